@@ -1,0 +1,148 @@
+// daskel01 draws one name in three fonts at y = 0, 60 and 120 on every paint, and asks before
+// closing.
+#include "harness.h"
+
+#include <gtest/gtest.h>
+
+using namespace harness;
+
+namespace {
+
+const COLORREF kWhite = RGB(255, 255, 255);
+
+HFONT MakeFont(BYTE charSet, LPCWSTR face)
+{
+    return CreateFontW(40, 0, 0, 0, FW_DONTCARE, FALSE, FALSE, FALSE, charSet, OUT_DEFAULT_PRECIS,
+                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face);
+}
+
+// The three lines drawn by the test with the same fonts, substituted by the same font mapper.
+Pixels ExpectedLines(SIZE client)
+{
+    return Render(client.cx, client.cy, [](HDC dc) {
+        struct Line {
+            BYTE charSet;
+            LPCWSTR face;
+            int y;
+            LPCWSTR text;
+        } lines[] = {{SHIFTJIS_CHARSET, L"HG行書体", 0, L"ヴォルネ"},
+                     {ANSI_CHARSET, L"Fraktur JS", 60, L"Vorune Astel"},
+                     {SHIFTJIS_CHARSET, L"ＭＳ 明朝", 120, L"ヴォルネ"}};
+        HGDIOBJ original = GetCurrentObject(dc, OBJ_FONT);
+        for (const Line& line : lines) {
+            HFONT font = MakeFont(line.charSet, line.face);
+            SelectObject(dc, font);
+            TextOutW(dc, 0, line.y, line.text, lstrlenW(line.text));
+            SelectObject(dc, original);
+            DeleteObject(font);
+        }
+    });
+}
+
+struct Started {
+    HWND hwnd;
+    Pixels expected;
+};
+
+Started StartAndWaitForLines(Program& program)
+{
+    HWND hwnd = program.MainWindow(L"daskel01");
+    if (!hwnd)
+        return {NULL, {}};
+    Pixels expected = ExpectedLines(ClientSize(hwnd));
+    CaptureClientUntil(hwnd, [&](const Pixels& p) { return p == expected; });
+    return {hwnd, expected};
+}
+
+}  // namespace
+
+TEST(Daskel01, MainWindowHasItsClassTitleStyleAndIcon)
+{
+    Program program(L"daskel01");
+    HWND hwnd = program.MainWindow(L"daskel01");
+    ASSERT_TRUE(hwnd);
+    EXPECT_EQ(WindowText(hwnd), L"ミルテアFont");
+    EXPECT_EQ(Style(hwnd) & WS_OVERLAPPEDWINDOW, WS_OVERLAPPEDWINDOW);
+    EXPECT_EQ(GetClassLongPtrW(hwnd, GCL_STYLE), CS_HREDRAW | CS_VREDRAW);
+    EXPECT_EQ(GetMenu(hwnd), (HMENU)NULL);
+}
+
+TEST(Daskel01, DrawsThreeLinesSixtyPixelsApart)
+{
+    Program program(L"daskel01");
+    Started s = StartAndWaitForLines(program);
+    ASSERT_TRUE(s.hwnd);
+    // Whatever fonts the mapper chose, each line stands in its own 40-pixel band.
+    const Pixels& e = s.expected;
+    for (int top : {0, 60, 120})
+        ASSERT_GT(e.CountNot({0, top, e.Width(), top + 40}, kWhite), 50) << "line at " << top;
+    ASSERT_EQ(e.CountNot({0, 160, e.Width(), e.Height()}, kWhite), 0);
+    Pixels shown = CaptureClient(s.hwnd);
+    EXPECT_TRUE(shown == e);
+    for (int top : {0, 60, 120})
+        EXPECT_EQ(shown.CountNot({0, top, e.Width(), top + 40}, kWhite),
+                  e.CountNot({0, top, e.Width(), top + 40}, kWhite))
+            << "line at " << top;
+}
+
+TEST(Daskel01, EveryRepaintDrawsTheSameLines)
+{
+    Program program(L"daskel01");
+    Started s = StartAndWaitForLines(program);
+    ASSERT_TRUE(s.hwnd);
+    for (int i = 0; i < 3; ++i) {
+        CoverAndUncover(s.hwnd);
+        Pixels shown = CaptureClientUntil(s.hwnd, [&](const Pixels& p) { return p == s.expected; });
+        EXPECT_TRUE(shown == s.expected) << "repaint " << i;
+    }
+    // A wider window repaints everything, with the same lines.
+    SetWindowPos(s.hwnd, NULL, 0, 0, 640, 400, SWP_NOMOVE | SWP_NOZORDER);
+    Pixels wider = ExpectedLines(ClientSize(s.hwnd));
+    EXPECT_TRUE(CaptureClientUntil(s.hwnd, [&](const Pixels& p) { return p == wider; }) == wider);
+}
+
+TEST(Daskel01, CloseAsksAndNoKeepsWindowAndFonts)
+{
+    Program program(L"daskel01");
+    Started s = StartAndWaitForLines(program);
+    ASSERT_TRUE(s.hwnd);
+
+    RequestClose(s.hwnd);
+    MessageBoxInfo box = WaitForMessageBox(program.Pid());
+    ASSERT_TRUE(box.hwnd) << DescribeWindows(program.Pid());
+    EXPECT_EQ(box.title, L"終了確認");
+    EXPECT_EQ(box.text, L"終了してもよろしいですか");
+    EXPECT_EQ(box.buttonIds, (std::vector<int>{IDYES, IDNO}));
+    EXPECT_EQ(box.icon, BoxIcon::Question);
+    EXPECT_EQ(box.owner, s.hwnd);
+    ASSERT_TRUE(AnswerMessageBox(box.hwnd, IDNO));
+
+    // The fonts were not deleted: a repaint after No draws the same three lines.
+    EXPECT_TRUE(program.IsRunning());
+    CoverAndUncover(s.hwnd);
+    EXPECT_TRUE(CaptureClientUntil(s.hwnd, [&](const Pixels& p) { return p == s.expected; }) ==
+                s.expected);
+
+    // The next request asks again; Yes ends the program with 0.
+    RequestClose(s.hwnd);
+    box = WaitForMessageBox(program.Pid());
+    ASSERT_TRUE(box.hwnd);
+    EXPECT_EQ(box.text, L"終了してもよろしいですか");
+    ASSERT_TRUE(AnswerMessageBox(box.hwnd, IDYES));
+    EXPECT_EQ(program.WaitExit(), 0u);
+}
+
+TEST(Daskel01, SecondCopyRunsBesideTheFirst)
+{
+    Program first(L"daskel01");
+    Program second(L"daskel01");
+    ASSERT_TRUE(first.MainWindow(L"daskel01"));
+    HWND hwndSecond = second.MainWindow(L"daskel01");
+    ASSERT_TRUE(hwndSecond);
+    RequestClose(hwndSecond);
+    MessageBoxInfo box = WaitForMessageBox(second.Pid());
+    ASSERT_TRUE(box.hwnd);
+    ASSERT_TRUE(AnswerMessageBox(box.hwnd, IDYES));
+    EXPECT_EQ(second.WaitExit(), 0u);
+    EXPECT_TRUE(first.IsRunning());
+}
