@@ -10,19 +10,21 @@ WINESERVER=/usr/lib/wine/wineserver64
 _xvfb_pid=""
 
 start_wine_desktop() {
-  local prefix=$1 n
-  for n in $(seq 90 190); do
-    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-      break
-    fi
-  done
-  Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+  local prefix=$1 n="" i displayfile
+  # Xvfb picks a free display itself and tells which, so runs side by side never collide.
+  displayfile=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$displayfile" >/dev/null 2>&1 &
   _xvfb_pid=$!
-  local i
   for i in $(seq 100); do
-    [ -e "/tmp/.X11-unix/X$n" ] && break
+    n=$(head -n 1 "$displayfile")
+    [ -n "$n" ] && [ -e "/tmp/.X11-unix/X$n" ] && break
     sleep 0.1
   done
+  rm -f "$displayfile"
+  if [ -z "$n" ]; then
+    echo "wine-desktop: Xvfb did not start" >&2
+    return 1
+  fi
   export DISPLAY=":$n"
   export LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8
   export WINEDEBUG=-all WINEARCH=win64 WINEDLLOVERRIDES="mscoree,mshtml="

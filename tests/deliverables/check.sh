@@ -6,6 +6,7 @@
 # calls check like this script does.
 # usage: check.sh DIST_DIR SOURCE_DIR
 set -u
+export LC_ALL=C  # tool output in English, whatever the locale of the run
 dist=$1
 src=$2
 OBJDUMP=${OBJDUMP:-i686-w64-mingw32-objdump}
