@@ -1,6 +1,8 @@
 # Sourced by the run and test scripts: a private X server and a fresh Wine prefix with the
-# Japanese locale and a 1024x768 virtual desktop, and the means to stop them again.
-#   start_wine_desktop PREFIX_DIR   exports DISPLAY, WINEPREFIX and the rest
+# Japanese locale and a 1024x768 virtual desktop, a private HOME whose sound output goes to a
+# file, and the means to stop them again.
+#   start_wine_desktop PREFIX_DIR   a private X server, then prepare_wine_prefix
+#   prepare_wine_prefix PREFIX_DIR  a fresh prefix on $DISPLAY; exports WINEPREFIX and the rest
 #   stop_wine_desktop               ends the wineserver and the X server
 
 WINE=/usr/lib/wine/wine64
@@ -10,7 +12,11 @@ WINESERVER=/usr/lib/wine/wineserver64
 _xvfb_pid=""
 
 start_wine_desktop() {
-  local prefix=$1 n="" i displayfile
+  start_private_x && prepare_wine_prefix "$1"
+}
+
+start_private_x() {
+  local n="" i displayfile
   # Xvfb picks a free display itself and tells which, so runs side by side never collide.
   displayfile=$(mktemp)
   Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$displayfile" >/dev/null 2>&1 &
@@ -26,11 +32,28 @@ start_wine_desktop() {
     return 1
   fi
   export DISPLAY=":$n"
+}
+
+# A fresh prefix on the current $DISPLAY, with one wineserver kept running for it.
+prepare_wine_prefix() {
+  local prefix=$1
   export LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8
   export WINEDEBUG=-all WINEARCH=win64 WINEDLLOVERRIDES="mscoree,mshtml="
   export WINEPREFIX=$prefix
-  rm -rf "$WINEPREFIX"
-  mkdir -p "$(dirname "$WINEPREFIX")"
+  rm -rf "$WINEPREFIX" "$WINEPREFIX.home"
+  mkdir -p "$WINEPREFIX.home"
+  # A private HOME: Wine's user folders and its sound output stay inside the run. There is no
+  # sound card, so ALSA's default device writes what the programs play into $SOUND_CAPTURE.
+  export HOME=$WINEPREFIX.home
+  export SOUND_CAPTURE=$HOME/sound.raw
+  cat >"$HOME/.asoundrc" <<ASOUNDRC
+pcm.!default {
+  type file
+  slave.pcm "null"
+  file "$SOUND_CAPTURE"
+  format "raw"
+}
+ASOUNDRC
   "$WINE" wineboot -u >/dev/null 2>&1
   "$WINE" reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
   "$WINE" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f >/dev/null 2>&1

@@ -572,18 +572,22 @@ bool Pixels::SaveBmp(const std::wstring& path) const
     return true;
 }
 
+Pixels CaptureScreen(const RECT& rc)
+{
+    DibCanvas canvas(std::max(1L, rc.right - rc.left), std::max(1L, rc.bottom - rc.top));
+    HDC screen = GetDC(NULL);
+    BitBlt(canvas.dc, 0, 0, canvas.width, canvas.height, screen, rc.left, rc.top, SRCCOPY);
+    ReleaseDC(NULL, screen);
+    return canvas.Take();
+}
+
 Pixels CaptureClient(HWND hwnd)
 {
     Barrier(hwnd);
     RECT rc;
     GetClientRect(hwnd, &rc);
-    POINT origin = {0, 0};
-    ClientToScreen(hwnd, &origin);
-    DibCanvas canvas(std::max(1L, rc.right), std::max(1L, rc.bottom));
-    HDC screen = GetDC(NULL);
-    BitBlt(canvas.dc, 0, 0, canvas.width, canvas.height, screen, origin.x, origin.y, SRCCOPY);
-    ReleaseDC(NULL, screen);
-    return canvas.Take();
+    MapWindowPoints(hwnd, NULL, (POINT*)&rc, 2);
+    return CaptureScreen(rc);
 }
 
 Pixels CaptureClientUntil(HWND hwnd, const std::function<bool(const Pixels&)>& accept,

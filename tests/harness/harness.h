@@ -155,6 +155,8 @@ private:
     std::vector<DWORD> bits_;  // 0x00RRGGBB
 };
 
+// A rectangle of the screen, as it is now.
+Pixels CaptureScreen(const RECT& rc);
 // The window's client area as it is on the screen, after a barrier.
 Pixels CaptureClient(HWND hwnd);
 // Polls the client area until `accept` holds for a capture or the timeout passes; returns the
