@@ -52,7 +52,8 @@ static BOOL LookUpServer(sockaddr_in* pServer)
     return TRUE;
 }
 
-// Waits for the server's reply and returns its transmit seconds; 0 when none came in time.
+// Waits for the server's reply and returns its transmit seconds; 0 when none came in time or
+// the receive failed.
 // Datagrams from another sender, and replies too short to hold a transmit time or holding
 // none (0), are discarded and the wait goes on until the time limit.
 static DWORD ReceiveReply(SOCKET s, const sockaddr_in* pServer, BYTE* packet)
