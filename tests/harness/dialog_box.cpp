@@ -1,0 +1,66 @@
+#include "dialog_box.h"
+
+namespace harness {
+
+namespace {
+
+bool HasEdit(HWND hwnd)
+{
+    for (HWND child = GetWindow(hwnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        if (ClassName(child) == L"Edit")
+            return true;
+    return false;
+}
+
+HWND FindBox(DWORD pid)
+{
+    for (HWND hwnd : TopLevelWindows(pid, L"#32770"))
+        if (GetDlgItem(hwnd, 0xFFFF) != NULL && !HasEdit(hwnd))
+            return hwnd;
+    return NULL;
+}
+
+}  // namespace
+
+MessageBoxInfo WaitForBoxBesideDialogs(DWORD pid, Duration timeout)
+{
+    HWND box = NULL;
+    WaitFor([&] { return (box = FindBox(pid)) != NULL; }, timeout);
+    if (box == NULL)
+        return {};
+    Barrier(box);
+    return ReadMessageBox(box);
+}
+
+bool NoBoxBesideDialogs(DWORD pid, Duration wait)
+{
+    return !WaitFor([&] { return FindBox(pid) != NULL; }, wait);
+}
+
+HWND WaitForDialog(DWORD pid, const std::wstring& title, Duration timeout)
+{
+    HWND found = NULL;
+    WaitFor(
+        [&] {
+            for (HWND hwnd : TopLevelWindows(pid, L"#32770"))
+                if (HasEdit(hwnd) && WindowText(hwnd) == title) {
+                    found = hwnd;
+                    return true;
+                }
+            return false;
+        },
+        timeout);
+    if (found)
+        Barrier(found);
+    return found;
+}
+
+bool SetControlText(HWND dialog, int id, const std::wstring& text)
+{
+    DWORD_PTR result = 0;
+    return SendMessageTimeoutW(GetDlgItem(dialog, id), WM_SETTEXT, 0, (LPARAM)text.c_str(),
+                               SMTO_ABORTIFHUNG, 5000, &result) != 0 &&
+           result == TRUE;
+}
+
+}  // namespace harness
