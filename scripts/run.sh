@@ -23,7 +23,7 @@ if [ $# -ge 1 ]; then
     exit 2
   fi
   trap stop_wine_desktop EXIT
-  prepare_wine_prefix "$PWD/build/x64/run-prefix"
+  prepare_wine_prefix "$PWD/build/x64/run-prefix" || exit 1
   # The program reads its files (sounds, its log) from the working directory.
   mkdir -p build/x64/run-dir
   cd build/x64/run-dir
@@ -32,7 +32,7 @@ if [ $# -ge 1 ]; then
 fi
 
 trap stop_wine_desktop EXIT
-start_wine_desktop "$PWD/build/x64/gallery-prefix"
+start_wine_desktop "$PWD/build/x64/gallery-prefix" || exit 1
 gallery=$PWD/build/gallery
 rm -rf "$gallery"
 mkdir -p "$gallery"

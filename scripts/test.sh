@@ -14,7 +14,7 @@ on_exit() { cleanups=("$1" "${cleanups[@]}"); }
 run_cleanups() { local c; for c in "${cleanups[@]}"; do eval "$c" || true; done; }
 trap run_cleanups EXIT
 
-start_wine_desktop "$PWD/build/x64/wine-prefix"
+start_wine_desktop "$PWD/build/x64/wine-prefix" || { echo "test: the Wine desktop did not start" >&2; exit 1; }
 # Each file in scripts/services.d starts one service for the tests (a printer, a server) and
 # exports what the tests need to reach it.
 for service in scripts/services.d/*.sh; do

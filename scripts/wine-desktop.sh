@@ -54,14 +54,28 @@ pcm.!default {
   format "raw"
 }
 ASOUNDRC
-  "$WINE" wineboot -u >/dev/null 2>&1
-  "$WINE" reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
-  "$WINE" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f >/dev/null 2>&1
+  _wine_step "wineboot" "$WINE" wineboot -u || return 1
+  _wine_step "the desktop setting" "$WINE" reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f || return 1
+  _wine_step "the desktop size" "$WINE" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f || return 1
   "$WINESERVER" -w
   # One wineserver for the whole run, so each program starts quickly. Its helper processes
   # (services, the desktop) start now, not under a test that would hand them its output pipe.
   "$WINESERVER" -p
-  "$WINE" cmd /c exit >/dev/null 2>&1 </dev/null
+  _wine_step "the first program" "$WINE" cmd /c exit || return 1
+}
+
+# _wine_step WHAT COMMAND...: runs a set-up step quietly; says which one failed, with its output.
+_wine_step() {
+  local what=$1 log
+  shift
+  log=$(mktemp)
+  if ! "$@" </dev/null >"$log" 2>&1; then
+    echo "wine-desktop: $what failed ($*):" >&2
+    tail -n 20 "$log" >&2
+    rm -f "$log"
+    return 1
+  fi
+  rm -f "$log"
 }
 
 stop_wine_desktop() {
