@@ -10,10 +10,7 @@ TEST(Melvio01, MainWindowHasItsClassTitleAndTheLibraryMapped)
     Program program(L"melvio01");
     HWND hwnd = program.MainWindow(L"melvio");
     ASSERT_TRUE(hwnd);
-    EXPECT_EQ(WindowText(hwnd), L"ミルテアWindowsプログラミング");
-    EXPECT_EQ(Style(hwnd) & WS_OVERLAPPEDWINDOW, WS_OVERLAPPEDWINDOW);
-    EXPECT_EQ(GetClassLongPtrW(hwnd, GCL_STYLE), CS_HREDRAW | CS_VREDRAW);
-    EXPECT_EQ(GetMenu(hwnd), (HMENU)NULL);
+    ExpectMainWindow(hwnd);
     EXPECT_TRUE(HasModule(program.Handle(), L"melviolib.dll"));
 }
 
@@ -30,23 +27,7 @@ TEST(Melvio01, NoKeepsTheWindowAndItsLineYesEndsWithZero)
     Program program(L"melvio01");
     HWND hwnd = program.MainWindow(L"melvio");
     ASSERT_TRUE(hwnd);
-    Pixels expected = ExpectedText(ClientSize(hwnd));
-    auto shows = [&](const Pixels& p) { return p == expected; };
-    ASSERT_TRUE(CaptureClientUntil(hwnd, shows) == expected);
-
-    RequestClose(hwnd);
-    MessageBoxInfo box = WaitForCloseQuestion(program.Pid(), hwnd);
-    ASSERT_TRUE(box.hwnd);
-    ASSERT_TRUE(AnswerMessageBox(box.hwnd, IDNO));
-    EXPECT_TRUE(program.IsRunning());
-    CoverAndUncover(hwnd);
-    EXPECT_TRUE(CaptureClientUntil(hwnd, shows) == expected);
-
-    RequestClose(hwnd);
-    box = WaitForCloseQuestion(program.Pid(), hwnd);
-    ASSERT_TRUE(box.hwnd);
-    ASSERT_TRUE(AnswerMessageBox(box.hwnd, IDYES));
-    EXPECT_EQ(program.WaitExit(), 0u);
+    ExpectNoKeepsTheLineAndYesEnds(program, hwnd);
 }
 
 TEST(Melvio01, WithoutTheLibraryTheLoaderRefusesToStartIt)

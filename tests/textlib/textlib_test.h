@@ -85,6 +85,15 @@ inline void ExpectTextOnEveryRepaint(HWND hwnd)
     EXPECT_TRUE(CaptureClientUntil(hwnd, shows) == expected) << "after resize";
 }
 
+// The main window of both programs: the same title and frame, no menu.
+inline void ExpectMainWindow(HWND hwnd)
+{
+    EXPECT_EQ(WindowText(hwnd), L"ミルテアWindowsプログラミング");
+    EXPECT_EQ(Style(hwnd) & WS_OVERLAPPEDWINDOW, WS_OVERLAPPEDWINDOW);
+    EXPECT_EQ(GetClassLongPtrW(hwnd, GCL_STYLE), CS_HREDRAW | CS_VREDRAW);
+    EXPECT_EQ(GetMenu(hwnd), (HMENU)NULL);
+}
+
 // The close question of both programs: no icon, Yes and No, owned by the main window.
 inline MessageBoxInfo WaitForCloseQuestion(DWORD pid, HWND owner)
 {
@@ -100,6 +109,30 @@ inline MessageBoxInfo WaitForCloseQuestion(DWORD pid, HWND owner)
         EXPECT_EQ(box.owner, owner);
     }
     return box;
+}
+
+// No at the close question keeps the window, the library and the line; the next request asks
+// again, and Yes ends the program with exit code 0.
+inline void ExpectNoKeepsTheLineAndYesEnds(Program& program, HWND hwnd)
+{
+    Pixels expected = ExpectedText(ClientSize(hwnd));
+    auto shows = [&](const Pixels& p) { return p == expected; };
+    ASSERT_TRUE(CaptureClientUntil(hwnd, shows) == expected);
+
+    RequestClose(hwnd);
+    MessageBoxInfo box = WaitForCloseQuestion(program.Pid(), hwnd);
+    ASSERT_TRUE(box.hwnd);
+    ASSERT_TRUE(AnswerMessageBox(box.hwnd, IDNO));
+    EXPECT_TRUE(program.IsRunning());
+    EXPECT_TRUE(HasModule(program.Handle(), L"melviolib.dll"));
+    CoverAndUncover(hwnd);
+    EXPECT_TRUE(CaptureClientUntil(hwnd, shows) == expected);
+
+    RequestClose(hwnd);
+    box = WaitForCloseQuestion(program.Pid(), hwnd);
+    ASSERT_TRUE(box.hwnd);
+    ASSERT_TRUE(AnswerMessageBox(box.hwnd, IDYES));
+    EXPECT_EQ(program.WaitExit(), 0u);
 }
 
 }  // namespace textlib
