@@ -36,7 +36,11 @@ TEST(Melvio01, WithoutTheLibraryTheLoaderRefusesToStartIt)
     CopyInto(alone, {{L"melvio01.exe", L"melvio01.exe"}});
     Program::Options options;
     options.exePath = alone.File(L"melvio01.exe");
+    // The program inherits this mode: Windows then reports the missing library through the exit
+    // code alone instead of a system message that waits for the user.
+    UINT previousMode = SetErrorMode(SEM_FAILCRITICALERRORS);
     Program program(L"melvio01", options);
+    SetErrorMode(previousMode);
     EXPECT_EQ(program.WaitExit(), (DWORD)STATUS_DLL_NOT_FOUND);
     EXPECT_TRUE(TopLevelWindows(program.Pid(), L"melvio", false).empty());
 }

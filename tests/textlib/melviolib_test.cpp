@@ -109,9 +109,9 @@ TEST_P(MelviolibDraws, WhatOneTextOutWOfTheWholeStringDraws)
 INSTANTIATE_TEST_SUITE_P(Cases, MelviolibDraws, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
 
-TEST_F(Melviolib, DefaultAttributesPutTheTopLeftAtTheGivenPoint)
+TEST_F(Melviolib, DefaultAlignmentPutsTheTopLeftAtTheGivenPoint)
 {
-    // An opaque background makes the text's whole cell visible.
+    // A coloured opaque background makes the text's whole cell visible.
     Pixels drawn = Render(320, 80, [&](HDC dc) {
         SetBkColor(dc, RGB(0, 0, 255));
         myTextOut_(dc, 17, 23, kText);
