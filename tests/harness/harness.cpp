@@ -308,6 +308,14 @@ BoxIcon IdentifyIcon(HWND iconControl)
     return result;
 }
 
+// Wine keeps the icon control of a box without an icon visible, empty, and over the text.
+bool HasIcon(HWND iconControl)
+{
+    DWORD_PTR icon = 0;
+    SendMessageTimeoutW(iconControl, STM_GETICON, 0, 0, SMTO_ABORTIFHUNG, 5000, &icon);
+    return icon != 0;
+}
+
 bool IsMessageBox(HWND hwnd)
 {
     return ClassName(hwnd) == L"#32770" && GetDlgItem(hwnd, 0xFFFF) != NULL;
@@ -328,7 +336,7 @@ MessageBoxInfo ReadMessageBox(HWND box)
         std::wstring cls = ClassName(child);
         if (cls == L"Button")
             info.buttonIds.push_back(GetDlgCtrlID(child));
-        else if (cls == L"Static" && (Style(child) & SS_TYPEMASK) == SS_ICON)
+        else if (cls == L"Static" && (Style(child) & SS_TYPEMASK) == SS_ICON && HasIcon(child))
             info.icon = IdentifyIcon(child);
     }
     return info;

@@ -1,0 +1,191 @@
+// melvio02 loads melviolib.dll while its main window is created and draws its line through the
+// MyTextOut it found. Without the library it says so and asks whether to close; with a library
+// of that name that lacks MyTextOut it only asks; a library in the current directory is never
+// loaded.
+#include "exception_watch.h"
+#include "textlib_test.h"
+
+#include <memory>
+
+using namespace textlib;
+
+namespace {
+
+// melvio02.exe started from a folder of its own; `library`, when given, is copied beside it as
+// melviolib.dll.
+struct StartedInOwnFolder {
+    TempDir folder;
+    std::unique_ptr<Program> program;
+
+    explicit StartedInOwnFolder(const std::wstring& library = L"")
+    {
+        if (!library.empty())
+            CopyInto(folder, {{library, L"melviolib.dll"}});
+        CopyInto(folder, {{L"melvio02.exe", L"melvio02.exe"}});
+        Program::Options options;
+        options.exePath = folder.File(L"melvio02.exe");
+        program = std::make_unique<Program>(L"melvio02", options);
+    }
+};
+
+// The main window, created but never shown: the owner of the boxes asked during its creation.
+HWND HiddenMainWindow(DWORD pid)
+{
+    auto all = TopLevelWindows(pid, L"melvio02", false);
+    return all.empty() ? NULL : all.front();
+}
+
+bool MainWindowShown(DWORD pid)
+{
+    return !TopLevelWindows(pid, L"melvio02").empty();
+}
+
+// After No to the question that followed a failed binding, the window runs with nothing to
+// draw with: it stays blank through repaints and closes normally.
+void ExpectBlankWindowThatCloses(Program& program)
+{
+    HWND hwnd = program.MainWindow(L"melvio02");
+    ASSERT_TRUE(hwnd);
+    EXPECT_TRUE(AllWhite(CaptureClient(hwnd)));
+    CoverAndUncover(hwnd);
+    SetWindowPos(hwnd, NULL, 0, 0, 500, 300, SWP_NOMOVE | SWP_NOZORDER);
+    EXPECT_TRUE(AllWhite(CaptureClient(hwnd)));
+    EXPECT_FALSE(HasModule(program.Handle(), L"melviolib.dll"));
+    ASSERT_TRUE(program.IsRunning());
+
+    RequestClose(hwnd);
+    MessageBoxInfo box = WaitForCloseQuestion(program.Pid(), hwnd);
+    ASSERT_TRUE(box.hwnd);
+    ASSERT_TRUE(AnswerMessageBox(box.hwnd, IDYES));
+    EXPECT_EQ(program.WaitExit(), 0u);
+}
+
+}  // namespace
+
+TEST(Melvio02, MainWindowHasItsClassTitleAndHoldsTheLibrary)
+{
+    Program program(L"melvio02");
+    HWND hwnd = program.MainWindow(L"melvio02");
+    ASSERT_TRUE(hwnd);
+    ExpectMainWindow(hwnd);
+    EXPECT_TRUE(HasModule(program.Handle(), L"melviolib.dll"));
+    EXPECT_TRUE(NoMessageBox(program.Pid()));
+}
+
+TEST(Melvio02, DrawsTheLineAtTenTenOnEveryRepaint)
+{
+    Program program(L"melvio02");
+    HWND hwnd = program.MainWindow(L"melvio02");
+    ASSERT_TRUE(hwnd);
+    ExpectTextOnEveryRepaint(hwnd);
+}
+
+TEST(Melvio02, NoKeepsTheLibraryAndTheLineYesEndsWithZero)
+{
+    Program program(L"melvio02");
+    HWND hwnd = program.MainWindow(L"melvio02");
+    ASSERT_TRUE(hwnd);
+    ExpectNoKeepsTheLineAndYesEnds(program, hwnd);
+}
+
+// Without the library: the warning, then the question, both before the window is ever shown.
+class Melvio02WithoutLibrary : public testing::TestWithParam<int> {};
+
+TEST_P(Melvio02WithoutLibrary, WarnsThenAsks)
+{
+    StartedInOwnFolder started;
+    Program& program = *started.program;
+    MessageBoxInfo warning = WaitForMessageBox(program.Pid());
+    ASSERT_TRUE(warning.hwnd) << DescribeWindows(program.Pid());
+    EXPECT_EQ(warning.title, L"Error");
+    EXPECT_EQ(warning.text, L"dll読み込み失敗");
+    EXPECT_EQ(warning.buttonIds, (std::vector<int>{IDOK}));
+    EXPECT_EQ(warning.icon, BoxIcon::Warning);
+    HWND owner = HiddenMainWindow(program.Pid());
+    EXPECT_TRUE(owner != NULL && warning.owner == owner);
+    EXPECT_FALSE(MainWindowShown(program.Pid()));
+    ASSERT_TRUE(AnswerMessageBox(warning.hwnd, IDOK));
+
+    MessageBoxInfo question = WaitForCloseQuestion(program.Pid(), owner);
+    ASSERT_TRUE(question.hwnd);
+    EXPECT_FALSE(MainWindowShown(program.Pid()));
+    ExceptionWatch watch(program.Pid());
+    ASSERT_TRUE(watch.Attached());
+    ASSERT_TRUE(AnswerMessageBox(question.hwnd, GetParam()));
+
+    if (GetParam() == IDYES) {
+        EXPECT_EQ(program.WaitExit(), 0u);
+        EXPECT_FALSE(MainWindowShown(program.Pid()));
+    } else {
+        ExpectBlankWindowThatCloses(program);
+    }
+    EXPECT_TRUE(watch.Errors().empty()) << "first error 0x" << std::hex << watch.Errors()[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(Answer, Melvio02WithoutLibrary, testing::Values(IDYES, IDNO),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return info.param == IDYES ? "Yes" : "No";
+                         });
+
+// A library of that name without MyTextOut: freed again, and only the question is asked.
+class Melvio02WithoutExport : public testing::TestWithParam<int> {};
+
+TEST_P(Melvio02WithoutExport, OnlyAsks)
+{
+    StartedInOwnFolder started(L"melviolib_without_export.dll");
+    Program& program = *started.program;
+    MessageBoxInfo question = WaitForCloseQuestion(program.Pid(), NULL);
+    ASSERT_TRUE(question.hwnd);
+    EXPECT_EQ(question.owner, HiddenMainWindow(program.Pid()));
+    EXPECT_FALSE(MainWindowShown(program.Pid()));
+    ExceptionWatch watch(program.Pid());
+    ASSERT_TRUE(watch.Attached());
+    ASSERT_TRUE(AnswerMessageBox(question.hwnd, GetParam()));
+
+    if (GetParam() == IDYES)
+        EXPECT_EQ(program.WaitExit(), 0u);
+    else
+        ExpectBlankWindowThatCloses(program);
+    EXPECT_TRUE(watch.Errors().empty()) << "first error 0x" << std::hex << watch.Errors()[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(Answer, Melvio02WithoutExport, testing::Values(IDYES, IDNO),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return info.param == IDYES ? "Yes" : "No";
+                         });
+
+// A melviolib.dll in the current directory is not the program's: it must not be loaded. The
+// program stands alone in its folder and starts in another that holds a working library.
+TEST(Melvio02, IgnoresALibraryInTheCurrentDirectory)
+{
+    TempDir programFolder, currentFolder;
+    CopyInto(programFolder, {{L"melvio02.exe", L"melvio02.exe"}});
+    CopyInto(currentFolder, {{L"melviolib.dll", L"melviolib.dll"}});
+    std::wstring exe = programFolder.File(L"melvio02.exe");
+    std::wstring commandLine = L"\"" + exe + L"\"";
+    STARTUPINFOW si = {};
+    si.cb = sizeof(si);
+    PROCESS_INFORMATION pi = {};
+    ASSERT_TRUE(CreateProcessW(exe.c_str(), commandLine.data(), NULL, NULL, FALSE, 0, NULL,
+                               currentFolder.Path().c_str(), &si, &pi));
+    CloseHandle(pi.hThread);
+    std::unique_ptr<void, void (*)(HANDLE)> process(pi.hProcess, [](HANDLE h) {
+        TerminateProcess(h, 1);
+        WaitForSingleObject(h, 5000);
+        CloseHandle(h);
+    });
+
+    MessageBoxInfo warning = WaitForMessageBox(pi.dwProcessId);
+    ASSERT_TRUE(warning.hwnd) << "the library was loaded; windows:"
+                              << DescribeWindows(pi.dwProcessId);
+    EXPECT_EQ(warning.text, L"dll読み込み失敗");
+    EXPECT_FALSE(HasModule(pi.hProcess, L"melviolib.dll"));
+    ASSERT_TRUE(AnswerMessageBox(warning.hwnd, IDOK));
+    MessageBoxInfo question = WaitForCloseQuestion(pi.dwProcessId, warning.owner);
+    ASSERT_TRUE(question.hwnd);
+    ASSERT_TRUE(AnswerMessageBox(question.hwnd, IDYES));
+    DWORD code = STILL_ACTIVE;
+    EXPECT_EQ(WaitForSingleObject(pi.hProcess, 5000), WAIT_OBJECT_0);
+    GetExitCodeProcess(pi.hProcess, &code);
+    EXPECT_EQ(code, 0u);
+}
