@@ -12,30 +12,7 @@ bool HasEdit(HWND hwnd)
     return false;
 }
 
-HWND FindBox(DWORD pid)
-{
-    for (HWND hwnd : TopLevelWindows(pid, L"#32770"))
-        if (GetDlgItem(hwnd, 0xFFFF) != NULL && !HasEdit(hwnd))
-            return hwnd;
-    return NULL;
-}
-
 }  // namespace
-
-MessageBoxInfo WaitForBoxBesideDialogs(DWORD pid, Duration timeout)
-{
-    HWND box = NULL;
-    WaitFor([&] { return (box = FindBox(pid)) != NULL; }, timeout);
-    if (box == NULL)
-        return {};
-    Barrier(box);
-    return ReadMessageBox(box);
-}
-
-bool NoBoxBesideDialogs(DWORD pid, Duration wait)
-{
-    return !WaitFor([&] { return FindBox(pid) != NULL; }, wait);
-}
 
 HWND WaitForDialog(DWORD pid, const std::wstring& title, Duration timeout)
 {

@@ -260,7 +260,7 @@ namespace {
 // compared with the box's icon control.
 BoxIcon IdentifyIcon(HWND iconControl)
 {
-    // A box without an icon keeps the control, holding none.
+    // Wine keeps the icon control of a box without an icon: visible, empty and over the text.
     DWORD_PTR icon = 0;
     if (!SendMessageTimeoutW(iconControl, STM_GETICON, 0, 0, SMTO_ABORTIFHUNG, 5000, &icon) ||
         icon == 0)
@@ -308,17 +308,19 @@ BoxIcon IdentifyIcon(HWND iconControl)
     return result;
 }
 
-// Wine keeps the icon control of a box without an icon visible, empty, and over the text.
-bool HasIcon(HWND iconControl)
-{
-    DWORD_PTR icon = 0;
-    SendMessageTimeoutW(iconControl, STM_GETICON, 0, 0, SMTO_ABORTIFHUNG, 5000, &icon);
-    return icon != 0;
-}
-
+// A message box is a #32770 with its text in the static control 0xFFFF and nothing but static
+// controls and buttons; a program's own dialog boxes have other controls (edits, lists) even
+// where they also have a static control -1 (0xFFFF).
 bool IsMessageBox(HWND hwnd)
 {
-    return ClassName(hwnd) == L"#32770" && GetDlgItem(hwnd, 0xFFFF) != NULL;
+    if (ClassName(hwnd) != L"#32770" || GetDlgItem(hwnd, 0xFFFF) == NULL)
+        return false;
+    for (HWND child = GetWindow(hwnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        std::wstring cls = ClassName(child);
+        if (cls != L"Static" && cls != L"Button")
+            return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -336,7 +338,7 @@ MessageBoxInfo ReadMessageBox(HWND box)
         std::wstring cls = ClassName(child);
         if (cls == L"Button")
             info.buttonIds.push_back(GetDlgCtrlID(child));
-        else if (cls == L"Static" && (Style(child) & SS_TYPEMASK) == SS_ICON && HasIcon(child))
+        else if (cls == L"Static" && (Style(child) & SS_TYPEMASK) == SS_ICON)
             info.icon = IdentifyIcon(child);
     }
     return info;

@@ -231,7 +231,7 @@ TEST_F(Quillom, RefusedVersionsReportAndKeepThePreviousLines)
         SCOPED_TRACE(testing::PrintToString(r.major + L"." + r.minor));
         ASSERT_TRUE(PlatformLines(VersionWord(r)).empty());
         Request(r);
-        MessageBoxInfo box = WaitForBoxBesideDialogs(program_.Pid());
+        MessageBoxInfo box = WaitForMessageBox(program_.Pid());
         ASSERT_TRUE(box.hwnd) << DescribeWindows(program_.Pid());
         EXPECT_EQ(box.text, L"WSAStartup関数失敗");
         EXPECT_EQ(box.title, kTitle);
@@ -248,14 +248,14 @@ TEST_F(Quillom, CancelChangesNothingAndTheDialogOpensEmptyAgain)
 {
     // Cancelled before any report: still blank, nothing asked of Winsock (0.0 would be refused).
     Request({L"0", L"0"}, IDCANCEL);
-    EXPECT_TRUE(NoBoxBesideDialogs(program_.Pid()));
+    EXPECT_TRUE(NoMessageBox(program_.Pid()));
     EXPECT_TRUE(Shows({}));
 
     Request({L"1", L"1"});
     std::vector<std::string> lines = PlatformLines(MAKEWORD(1, 1));
     ASSERT_TRUE(Shows(lines));
     Request({L"0", L"0"}, IDCANCEL);  // opens empty again after a report
-    EXPECT_TRUE(NoBoxBesideDialogs(program_.Pid()));
+    EXPECT_TRUE(NoMessageBox(program_.Pid()));
     CoverAndUncover(main_);
     EXPECT_TRUE(Shows(lines));
 }

@@ -110,7 +110,7 @@ protected:
     // The box that ends an exchange, answered with OK; its text, or "" when none came.
     std::wstring AnswerBox(Duration timeout = kWait)
     {
-        MessageBoxInfo box = WaitForBoxBesideDialogs(program_.Pid(), timeout);
+        MessageBoxInfo box = WaitForMessageBox(program_.Pid(), timeout);
         if (!box.hwnd)
             return L"";
         EXPECT_EQ(box.owner, dialog_);
@@ -243,7 +243,7 @@ TEST_F(Ruvaxel, ReplyFarFromNowIsRefusedByTheClockWithoutAMessage)
     Datagram request = Press(server);
     ASSERT_TRUE(server.SendTo(NtpReply(NtpAnHourAgo()), request.from));
     ExpectIdleAndPortReleased();
-    EXPECT_TRUE(NoBoxBesideDialogs(program_.Pid(), 1s));
+    EXPECT_TRUE(NoMessageBox(program_.Pid(), 1s));
 }
 
 TEST_F(Ruvaxel, DatagramsFromOtherSendersAreIgnored)
@@ -333,7 +333,7 @@ TEST_F(Ruvaxel, FailuresAreReportedAndTheDialogStaysOpen)
         if (c.text == L"bind Error")
             occupant = std::make_unique<FakeUdpPeer>("0.0.0.0", localPort_);
         PostCommand(dialog_, IDOK);
-        MessageBoxInfo box = WaitForBoxBesideDialogs(program_.Pid());
+        MessageBoxInfo box = WaitForMessageBox(program_.Pid());
         ASSERT_TRUE(box.hwnd) << DescribeWindows(program_.Pid());
         EXPECT_EQ(box.text, c.text);
         EXPECT_EQ(box.title, c.title);
@@ -348,7 +348,7 @@ TEST_F(Ruvaxel, FailuresAreReportedAndTheDialogStaysOpen)
     // Enter presses the default button "時刻を合わせる".
     Fill(L"", serverPort, localPort);
     PostMessageW(GetDlgItem(dialog_, IDC_SERVER), WM_KEYDOWN, VK_RETURN, 0);
-    MessageBoxInfo box = WaitForBoxBesideDialogs(program_.Pid());
+    MessageBoxInfo box = WaitForMessageBox(program_.Pid());
     EXPECT_EQ(box.text, kNotGiven);
     if (box.hwnd)
         AnswerMessageBox(box.hwnd, IDOK);
