@@ -5,6 +5,12 @@
 #   exports CUPS_SERVER   the server's socket, read by libcups in Wine and in lpadmin
 #           PRINT_PDF_DIR the folder where each job's PDF lands (a Windows path for the tests)
 
+# The server runs cups-pdf and binds its configuration in a mount namespace: both need root.
+if [ "$(id -u)" -ne 0 ]; then
+  echo "cups: not started (it needs root); the printing tests will find no printer" >&2
+  return 0
+fi
+
 _cups_dir=$PWD/build/cups
 rm -rf "$_cups_dir"
 mkdir -p "$_cups_dir"/{etc/ppd,spool/tmp,cache,state,log,pdf,pdf-spool}
@@ -66,10 +72,12 @@ for _i in $(seq 100); do
   [ -S "$CUPS_SERVER" ] && break
   sleep 0.1
 done
-if ! lpadmin -p PDF -v cups-pdf:/ -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd -E 2>>"$_cups_dir/log/lpadmin" ||
-  ! lpadmin -d PDF 2>>"$_cups_dir/log/lpadmin"; then
+if lpadmin -p PDF -v cups-pdf:/ -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd -E 2>>"$_cups_dir/log/lpadmin" &&
+  lpadmin -d PDF 2>>"$_cups_dir/log/lpadmin"; then
+  export PRINT_PDF_DIR="Z:${_cups_dir//\//\\}\\pdf"
+else
+  # The other tests still run; the printing tests report that they have no printer.
   echo "cups: the PDF printer could not be set up; see $_cups_dir/log" >&2
-  return 1
+  unset CUPS_SERVER
 fi
-export PRINT_PDF_DIR="Z:${_cups_dir//\//\\}\\pdf"
 unset _i _cups_dir

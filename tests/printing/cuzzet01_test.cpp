@@ -223,6 +223,9 @@ TEST_F(Cuzzet01, CancelPrintsNothingAndOkPrintsTenRedLines)
     ASSERT_TRUE(Barrier(hwnd));
     EXPECT_TRUE(IsWindowEnabled(hwnd));
     EXPECT_TRUE(NoMessageBox(program.Pid(), 300ms));
+    // A job reaches the folder within a second or two here.
+    EXPECT_FALSE(WaitFor([&] { return FilesIn(pdfDir, L"*.pdf") != before; }, 3s))
+        << "Cancel made a job";
 
     PostCommand(hwnd, IDM_PRINT);
     dlg = WaitForPrintDialog(program.Pid(), hwnd);
@@ -231,8 +234,7 @@ TEST_F(Cuzzet01, CancelPrintsNothingAndOkPrintsTenRedLines)
     ASSERT_TRUE(WaitFor([&] { return !IsWindow(dlg); }));
     ASSERT_TRUE(Barrier(hwnd));
 
-    // The job's picture appears beside its PDF once the PDF is complete. A job made by the
-    // cancelled dialog would have gone through the queue before this one.
+    // The job's picture appears beside its PDF once the PDF is complete.
     std::vector<std::wstring> jobs;
     auto printed = [&] {
         jobs.clear();
@@ -243,7 +245,7 @@ TEST_F(Cuzzet01, CancelPrintsNothingAndOkPrintsTenRedLines)
                FilesIn(pdfDir, jobs.back().substr(0, jobs.back().size() - 4) + L".ppm").size();
     };
     ASSERT_TRUE(WaitFor(printed, 30s)) << "no job reached the printer";
-    ASSERT_EQ(jobs.size(), 1u) << "the cancelled dialog made a job too";
+    ASSERT_EQ(jobs.size(), 1u);
     std::wstring job = jobs[0];
     std::wstring base = job.substr(0, job.size() - 4);
     // cups-pdf names the file after the job.
