@@ -127,7 +127,7 @@ TEST_F(Yemmor01, ShowsTheInstructionAtTwentyTwenty)
 TEST_F(Yemmor01, LeftPressPlaysTheWaveWhileTheWindowGoesOn)
 {
     // Long enough that it is still playing when the window has answered.
-    const double seconds = 4.0;
+    const double seconds = 8.0;
     WriteWave(program.WorkDir() + L"\\sound1.wav", seconds);
     PostClick(hwnd, 50, 60);
     ASSERT_TRUE(HeardTheWave()) << "the press played nothing";
