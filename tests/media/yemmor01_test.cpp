@@ -1,0 +1,205 @@
+// yemmor01 shows one line of instruction and plays "sound1.wav" at each left press. The test
+// run's sound output goes to the file SOUND_CAPTURE (scripts/wine-desktop.sh), so a test can hear
+// whether a press played the wave.
+#include "harness.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+using namespace harness;
+
+namespace {
+
+const wchar_t kText[] = L"左クリックすると音が出ます";
+const int kRate = 22050;
+
+// Where the sound that Wine plays lands, as a Windows path; empty if the run captures none.
+std::wstring CapturePath()
+{
+    WCHAR unixPath[MAX_PATH] = L"";
+    if (!GetEnvironmentVariableW(L"SOUND_CAPTURE", unixPath, MAX_PATH) || unixPath[0] != L'/')
+        return L"";
+    std::wstring path = std::wstring(L"Z:") + unixPath;
+    for (wchar_t& c : path)
+        if (c == L'/')
+            c = L'\\';
+    return path;
+}
+
+std::string ReadFile(const std::wstring& path)
+{
+    std::ifstream in(path.c_str(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+LONGLONG FileSize(const std::wstring& path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data))
+        return 0;
+    return ((LONGLONG)data.nFileSizeHigh << 32) | data.nFileSizeLow;
+}
+
+// A mono 16-bit wave of `seconds` at 22050 Hz: a loud 441 Hz square wave.
+void WriteWave(const std::wstring& path, double seconds)
+{
+    DWORD samples = (DWORD)(kRate * seconds);
+    DWORD dataSize = samples * 2;
+    std::ofstream out(path.c_str(), std::ios::binary);
+    auto u32 = [&](DWORD v) { out.write((const char*)&v, 4); };
+    auto u16 = [&](WORD v) { out.write((const char*)&v, 2); };
+    out.write("RIFF", 4);
+    u32(36 + dataSize);
+    out.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);  // PCM
+    u16(1);
+    u32(kRate);
+    u32(kRate * 2);
+    u16(2);
+    u16(16);
+    out.write("data", 4);
+    u32(dataSize);
+    for (DWORD i = 0; i < samples; ++i)
+        u16((WORD)((i / 25) % 2 ? 12000 : -12000));
+}
+
+class Yemmor01 : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        hwnd = program.MainWindow(L"yemmor01");
+        ASSERT_TRUE(hwnd);
+        capture = CapturePath();
+        ASSERT_FALSE(capture.empty()) << "SOUND_CAPTURE is not set: run through scripts/test.sh";
+        DeleteFileW(capture.c_str());
+    }
+
+    // Any sound reached the output since the capture was last emptied.
+    bool HeardAnything(Duration within)
+    {
+        return WaitFor([&] { return FileSize(capture) > 0; }, within);
+    }
+
+    // The output began with the wave's first tenth of a second, sample for sample (Wine hands
+    // a 22050 Hz 16-bit mono wave to the device as it is).
+    bool HeardTheWave()
+    {
+        std::string wave = ReadFile(program.WorkDir() + L"\\sound1.wav").substr(44, kRate / 10 * 2);
+        return WaitFor([&] { return ReadFile(capture).substr(0, wave.size()) == wave; });
+    }
+
+    // The window still answers, shows no message and the program runs.
+    void ExpectResponsive()
+    {
+        EXPECT_TRUE(Barrier(hwnd));
+        EXPECT_TRUE(NoMessageBox(program.Pid(), 300ms));
+        EXPECT_TRUE(program.IsRunning());
+    }
+
+    Program program{L"yemmor01"};
+    HWND hwnd = NULL;
+    std::wstring capture;
+};
+
+}  // namespace
+
+TEST_F(Yemmor01, ShowsTheInstructionAtTwentyTwenty)
+{
+    EXPECT_EQ(WindowText(hwnd), L"ミルテアWindowsプログラミング");
+    EXPECT_EQ(Style(hwnd) & WS_OVERLAPPEDWINDOW, WS_OVERLAPPEDWINDOW);
+    // No CS_DBLCLKS: a double click arrives as two presses.
+    EXPECT_EQ(GetClassLongPtrW(hwnd, GCL_STYLE), CS_HREDRAW | CS_VREDRAW);
+    SIZE client = ClientSize(hwnd);
+    Pixels expected = Render(client.cx, client.cy,
+                             [](HDC dc) { TextOutW(dc, 20, 20, kText, lstrlenW(kText)); });
+    ASSERT_EQ(expected.InkBounds(RGB(255, 255, 255)).top >= 20, true);
+    EXPECT_TRUE(CaptureClientUntil(hwnd, [&](const Pixels& p) { return p == expected; }) ==
+                expected);
+    CoverAndUncover(hwnd);
+    EXPECT_TRUE(CaptureClientUntil(hwnd, [&](const Pixels& p) { return p == expected; }) ==
+                expected);
+}
+
+TEST_F(Yemmor01, LeftPressPlaysTheWaveWhileTheWindowGoesOn)
+{
+    // Long enough that it is still playing when the window has answered.
+    const double seconds = 8.0;
+    WriteWave(program.WorkDir() + L"\\sound1.wav", seconds);
+    PostClick(hwnd, 50, 60);
+    ASSERT_TRUE(HeardTheWave()) << "the press played nothing";
+    ExpectResponsive();
+    CoverAndUncover(hwnd);
+    EXPECT_LT(FileSize(capture), (LONGLONG)(kRate * 2 * seconds)) << "the wave had to end first";
+
+    // A second press cuts the sound off and starts it again from the beginning: the window
+    // still answers at once.
+    PostClick(hwnd, 80, 90);
+    ExpectResponsive();
+}
+
+TEST_F(Yemmor01, RightPressesMakeNoSound)
+{
+    WriteWave(program.WorkDir() + L"\\sound1.wav", 0.5);
+    PostClick(hwnd, 50, 60, WM_RBUTTONDOWN, WM_RBUTTONUP);
+    PostClick(hwnd, 70, 60, WM_RBUTTONDOWN, WM_RBUTTONUP);
+    ExpectResponsive();
+    EXPECT_FALSE(HeardAnything(1s));
+    // The same file does play on a left press.
+    PostClick(hwnd, 50, 60);
+    EXPECT_TRUE(HeardTheWave());
+}
+
+TEST_F(Yemmor01, DoubleClickPlaysAndShowsNothing)
+{
+    WriteWave(program.WorkDir() + L"\\sound1.wav", 0.5);
+    ASSERT_TRUE(BringToFront(hwnd));
+    SendMouseMove(hwnd, 60, 70);
+    for (int i = 0; i < 2; ++i) {
+        SendMouseButton(true, true);
+        SendMouseButton(true, false);
+    }
+    EXPECT_TRUE(HeardTheWave());
+    ExpectResponsive();
+}
+
+TEST_F(Yemmor01, MissingWaveShowsNothing)
+{
+    for (int i = 0; i < 3; ++i)
+        PostClick(hwnd, 50 + i, 60);
+    ExpectResponsive();
+    RequestClose(hwnd);
+    MessageBoxInfo box = WaitForMessageBox(program.Pid());
+    ASSERT_TRUE(box.hwnd);
+    EXPECT_EQ(box.title, L"確認");
+    ASSERT_TRUE(AnswerMessageBox(box.hwnd, IDYES));
+    EXPECT_EQ(program.WaitExit(), 0u);
+}
+
+TEST_F(Yemmor01, CloseAsksAndEndsWhileTheSoundPlays)
+{
+    WriteWave(program.WorkDir() + L"\\sound1.wav", 4.0);
+    PostClick(hwnd, 50, 60);
+    ASSERT_TRUE(HeardTheWave());
+
+    RequestClose(hwnd);
+    MessageBoxInfo box = WaitForMessageBox(program.Pid());
+    ASSERT_TRUE(box.hwnd) << DescribeWindows(program.Pid());
+    EXPECT_EQ(box.title, L"確認");
+    EXPECT_EQ(box.text, L"終了してもよろしいですか");
+    EXPECT_EQ(box.buttonIds, (std::vector<int>{IDYES, IDNO}));
+    EXPECT_EQ(box.icon, BoxIcon::Question);
+    EXPECT_EQ(box.owner, hwnd);
+    ASSERT_TRUE(AnswerMessageBox(box.hwnd, IDNO));
+    EXPECT_TRUE(Barrier(hwnd));
+    EXPECT_TRUE(program.IsRunning());
+
+    RequestClose(hwnd);
+    box = WaitForMessageBox(program.Pid());
+    ASSERT_TRUE(box.hwnd);
+    ASSERT_TRUE(AnswerMessageBox(box.hwnd, IDYES));
+    EXPECT_EQ(program.WaitExit(), 0u);
+}

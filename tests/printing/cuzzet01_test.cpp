@@ -1,0 +1,311 @@
+// cuzzet01 prints one page of ten red lines through the common print dialog. The test run's
+// printer is a cups-pdf queue "PDF" (scripts/services.d/cups.sh): each job becomes a PDF in
+// PRINT_PDF_DIR, with a 100 dpi picture of its page beside it (NAME.ppm).
+#include "harness.h"
+
+#include <gtest/gtest.h>
+
+#include <dlgs.h>
+#include <winspool.h>
+
+#include <cctype>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+using namespace harness;
+
+namespace {
+
+const int IDM_EXIT = 102;
+const int IDM_PRINT = 103;
+const int kPictureDpi = 100;
+
+std::wstring PdfDir()
+{
+    WCHAR dir[MAX_PATH] = L"";
+    GetEnvironmentVariableW(L"PRINT_PDF_DIR", dir, MAX_PATH);
+    return dir;
+}
+
+std::set<std::wstring> FilesIn(const std::wstring& dir, const std::wstring& pattern)
+{
+    std::set<std::wstring> names;
+    WIN32_FIND_DATAW fd;
+    HANDLE find = FindFirstFileW((dir + L"\\" + pattern).c_str(), &fd);
+    if (find == INVALID_HANDLE_VALUE)
+        return names;
+    do
+        names.insert(fd.cFileName);
+    while (FindNextFileW(find, &fd));
+    FindClose(find);
+    return names;
+}
+
+std::string ReadFile(const std::wstring& path)
+{
+    std::ifstream in(path.c_str(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A binary PPM (P6, maxval 255) as pdftoppm writes it.
+Pixels ReadPpm(const std::wstring& path)
+{
+    std::string data = ReadFile(path);
+    size_t pos = 0;
+    auto token = [&] {
+        while (pos < data.size() && isspace((unsigned char)data[pos]))
+            ++pos;
+        size_t start = pos;
+        while (pos < data.size() && !isspace((unsigned char)data[pos]))
+            ++pos;
+        return data.substr(start, pos - start);
+    };
+    if (token() != "P6")
+        return {};
+    int width = std::stoi(token()), height = std::stoi(token());
+    if (token() != "255" || data.size() < pos + 1 + (size_t)width * height * 3)
+        return {};
+    ++pos;
+    Pixels p(width, height);
+    for (size_t i = 0; i < (size_t)width * height; ++i, pos += 3)
+        p.Raw()[i] = ((BYTE)data[pos] << 16) | ((BYTE)data[pos + 1] << 8) | (BYTE)data[pos + 2];
+    return p;
+}
+
+bool IsRed(COLORREF c)
+{
+    return GetRValue(c) > 200 && GetGValue(c) < 120 && GetBValue(c) < 120;
+}
+
+bool IsDark(COLORREF c)
+{
+    return GetRValue(c) < 128;
+}
+
+// The page as the program should lay it out on this printer, in printer dots.
+struct PageGeometry {
+    int dpiX, dpiY;
+    int offsetX, offsetY;  // of the printable area on the paper
+    int lineHeight;        // tmHeight of the printer's default font
+};
+
+bool MeasureDefaultPrinter(PageGeometry& g, std::wstring& name)
+{
+    WCHAR printer[256];
+    DWORD size = 256;
+    if (!GetDefaultPrinterW(printer, &size))
+        return false;
+    name = printer;
+    HDC dc = CreateDCW(NULL, printer, NULL, NULL);
+    if (dc == NULL)
+        return false;
+    TEXTMETRICW tm;
+    GetTextMetricsW(dc, &tm);
+    g = {GetDeviceCaps(dc, LOGPIXELSX), GetDeviceCaps(dc, LOGPIXELSY),
+         GetDeviceCaps(dc, PHYSICALOFFSETX), GetDeviceCaps(dc, PHYSICALOFFSETY), tm.tmHeight};
+    DeleteDC(dc);
+    return true;
+}
+
+// The print dialog: a dialog box of the program owned by its main window.
+HWND WaitForPrintDialog(DWORD pid, HWND owner)
+{
+    HWND found = NULL;
+    WaitFor([&] {
+        for (HWND hwnd : TopLevelWindows(pid, L"#32770"))
+            if (GetWindow(hwnd, GW_OWNER) == owner && GetDlgItem(hwnd, cmb4) != NULL) {
+                found = hwnd;
+                return true;
+            }
+        return false;
+    });
+    if (found)
+        Barrier(found);
+    return found;
+}
+
+LRESULT SendTo(HWND hwnd, UINT msg)
+{
+    DWORD_PTR result = 0;
+    SendMessageTimeoutW(hwnd, msg, 0, 0, SMTO_ABORTIFHUNG, 5000, &result);
+    return (LRESULT)result;
+}
+
+class Cuzzet01 : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        pdfDir = PdfDir();
+        ASSERT_FALSE(pdfDir.empty()) << "PRINT_PDF_DIR is not set: run through scripts/test.sh";
+        hwnd = program.MainWindow(L"cuzzet01");
+        ASSERT_TRUE(hwnd);
+    }
+
+    Program program{L"cuzzet01"};
+    std::wstring pdfDir;
+    HWND hwnd = NULL;
+};
+
+}  // namespace
+
+TEST_F(Cuzzet01, MainWindowHasItsTitleAndFileMenu)
+{
+    EXPECT_EQ(WindowText(hwnd), L"ミルテアプリンタ");
+    EXPECT_EQ(Style(hwnd) & WS_OVERLAPPEDWINDOW, WS_OVERLAPPEDWINDOW);
+    EXPECT_NE(GetMenu(hwnd), (HMENU)NULL);
+
+    HMODULE exe = LoadLibraryExW(ProgramPath(L"cuzzet01").c_str(), NULL,
+                                 LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_TRUE(exe);
+    HMENU menu = LoadMenuW(exe, L"MYMENU");
+    ASSERT_TRUE(menu);
+    ASSERT_EQ(GetMenuItemCount(menu), 1);
+    WCHAR text[64];
+    GetMenuStringW(menu, 0, text, 64, MF_BYPOSITION);
+    EXPECT_STREQ(text, L"ファイル(&F)");
+    HMENU file = GetSubMenu(menu, 0);
+    ASSERT_TRUE(file);
+    ASSERT_EQ(GetMenuItemCount(file), 3);
+    EXPECT_EQ(GetMenuItemID(file, 0), (UINT)IDM_PRINT);
+    GetMenuStringW(file, 0, text, 64, MF_BYPOSITION);
+    EXPECT_STREQ(text, L"印刷(&P)");
+    EXPECT_EQ(GetMenuState(file, 1, MF_BYPOSITION) & MF_SEPARATOR, (UINT)MF_SEPARATOR);
+    EXPECT_EQ(GetMenuItemID(file, 2), (UINT)IDM_EXIT);
+    GetMenuStringW(file, 2, text, 64, MF_BYPOSITION);
+    EXPECT_STREQ(text, L"終了(&X)");
+    DestroyMenu(menu);
+    FreeLibrary(exe);
+}
+
+TEST_F(Cuzzet01, ExitCommandClosesAtOnce)
+{
+    PostCommand(hwnd, IDM_EXIT);
+    EXPECT_TRUE(NoMessageBox(program.Pid(), 300ms));
+    EXPECT_EQ(program.WaitExit(), 0u);
+}
+
+TEST_F(Cuzzet01, OtherCommandsDoNothing)
+{
+    PostCommand(hwnd, 104);
+    PostCommand(hwnd, 101);
+    ASSERT_TRUE(Barrier(hwnd));
+    EXPECT_TRUE(NoMessageBox(program.Pid(), 300ms));
+    EXPECT_EQ(TopLevelWindows(program.Pid(), L"#32770").size(), 0u);
+    EXPECT_TRUE(program.IsRunning());
+}
+
+// The dialog offers one copy, no page range, no selection and no print-to-file box; Cancel
+// prints nothing, and OK then prints exactly one job: the page of ten red lines.
+TEST_F(Cuzzet01, CancelPrintsNothingAndOkPrintsTenRedLines)
+{
+    PageGeometry g;
+    std::wstring printer;
+    ASSERT_TRUE(MeasureDefaultPrinter(g, printer)) << "no default printer";
+    EXPECT_EQ(printer, L"PDF");
+    std::set<std::wstring> before = FilesIn(pdfDir, L"*.pdf");
+
+    PostCommand(hwnd, IDM_PRINT);
+    HWND dlg = WaitForPrintDialog(program.Pid(), hwnd);
+    ASSERT_TRUE(dlg) << DescribeWindows(program.Pid());
+    EXPECT_FALSE(IsWindowEnabled(hwnd)) << "the dialog is modal to the main window";
+    EXPECT_EQ(WindowText(GetDlgItem(dlg, edt3)), L"1");
+    EXPECT_EQ(SendTo(GetDlgItem(dlg, rad1), BM_GETCHECK), BST_CHECKED);
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dlg, rad2))) << "selection";
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dlg, rad3))) << "page range";
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dlg, edt1))) << "from page";
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dlg, edt2))) << "to page";
+    HWND toFile = GetDlgItem(dlg, chx1);
+    EXPECT_TRUE(toFile == NULL || !IsWindowVisible(toFile)) << "print to file";
+
+    PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(dlg); }));
+    ASSERT_TRUE(Barrier(hwnd));
+    EXPECT_TRUE(IsWindowEnabled(hwnd));
+    EXPECT_TRUE(NoMessageBox(program.Pid(), 300ms));
+    // A job reaches the folder within a second or two here.
+    EXPECT_FALSE(WaitFor([&] { return FilesIn(pdfDir, L"*.pdf") != before; }, 3s))
+        << "Cancel made a job";
+
+    PostCommand(hwnd, IDM_PRINT);
+    dlg = WaitForPrintDialog(program.Pid(), hwnd);
+    ASSERT_TRUE(dlg) << DescribeWindows(program.Pid());
+    PostMessageW(dlg, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(dlg); }));
+    ASSERT_TRUE(Barrier(hwnd));
+
+    // The job's picture appears beside its PDF once the PDF is complete.
+    std::vector<std::wstring> jobs;
+    auto printed = [&] {
+        jobs.clear();
+        for (const std::wstring& name : FilesIn(pdfDir, L"*.pdf"))
+            if (!before.count(name))
+                jobs.push_back(name);
+        return !jobs.empty() &&
+               FilesIn(pdfDir, jobs.back().substr(0, jobs.back().size() - 4) + L".ppm").size();
+    };
+    ASSERT_TRUE(WaitFor(printed, 30s)) << "no job reached the printer";
+    ASSERT_EQ(jobs.size(), 1u);
+    std::wstring job = jobs[0];
+    std::wstring base = job.substr(0, job.size() - 4);
+    // cups-pdf names the file after the job.
+    EXPECT_EQ(job.substr(0, 4), L"Test");
+
+    // One page, in a document titled after the job.
+    std::string pdf = ReadFile(pdfDir + L"\\" + job);
+    EXPECT_TRUE(pdf.find("/Title(Test)") != std::string::npos ||
+                pdf.find("/Title (Test)") != std::string::npos);
+    size_t pages = 0;
+    for (size_t at = pdf.find("/Type"); at != std::string::npos; at = pdf.find("/Type", at + 1)) {
+        size_t name = pdf.find_first_not_of(" \r\n", at + 5);
+        if (pdf.compare(name, 5, "/Page") == 0 && pdf.compare(name, 6, "/Pages") != 0)
+            ++pages;
+    }
+    EXPECT_EQ(pages, 1u);
+
+    Pixels page = ReadPpm(pdfDir + L"\\" + base + L".ppm");
+    ASSERT_GT(page.Width(), 0);
+    // Printer dots to picture pixels.
+    auto px = [&](int dots) { return MulDiv(dots, kPictureDpi, g.dpiX); };
+    auto py = [&](int dots) { return MulDiv(dots, kPictureDpi, g.dpiY); };
+    int left = px(g.offsetX + 10);
+    int lineHeight = py(g.lineHeight);
+    ASSERT_GE(lineHeight, 4) << "line height " << g.lineHeight << " dots at " << g.dpiY << " dpi";
+
+    int redTotal = 0, dark = 0;
+    for (int y = 0; y < page.Height(); ++y)
+        for (int x = 0; x < page.Width(); ++x) {
+            redTotal += IsRed(page.At(x, y));
+            dark += IsDark(page.At(x, y));
+        }
+    EXPECT_EQ(dark, 0) << "ink that is not red";
+
+    // Every red pixel lies in one of the ten line cells, and each cell holds a line of text that
+    // starts at the left margin.
+    int redInLines = 0;
+    for (int i = 0; i < 10; ++i) {
+        int top = py(g.offsetY + 30 + i * g.lineHeight);
+        int bottom = py(g.offsetY + 30 + (i + 1) * g.lineHeight);
+        RECT cell = {0, top - 1, page.Width(), bottom + 1};
+        int red = 0, inkLeft = page.Width(), inkRight = 0;
+        for (int y = cell.top; y < cell.bottom; ++y)
+            for (int x = 0; x < page.Width(); ++x)
+                if (IsRed(page.At(x, y))) {
+                    ++red;
+                    inkLeft = std::min(inkLeft, x);
+                    inkRight = std::max(inkRight, x);
+                }
+        redInLines += red;
+        EXPECT_GT(red, 9 * 4) << "line " << i << " at y " << top;
+        EXPECT_GE(inkLeft, left - 1) << "line " << i;
+        EXPECT_LE(inkLeft, left + lineHeight) << "line " << i;
+        EXPECT_GT(inkRight - inkLeft, 9 * lineHeight / 2) << "line " << i << ": nine characters";
+    }
+    EXPECT_GT(redTotal, 0);
+    EXPECT_LE(redTotal - redInLines, redTotal / 100) << "red ink outside the ten lines";
+    if (HasFailure())
+        page.SaveBmp(pdfDir + L"\\" + base + L"-seen.bmp");
+
+    EXPECT_TRUE(program.IsRunning());
+    EXPECT_TRUE(IsWindowEnabled(hwnd));
+}
