@@ -260,6 +260,11 @@ namespace {
 // compared with the box's icon control.
 BoxIcon IdentifyIcon(HWND iconControl)
 {
+    // A box without an icon keeps its icon control, empty (and the text may overlap it).
+    DWORD_PTR icon = 0;
+    SendMessageTimeoutW(iconControl, STM_GETICON, 0, 0, SMTO_ABORTIFHUNG, 5000, &icon);
+    if (icon == 0)
+        return BoxIcon::None;
     RECT rc;
     GetWindowRect(iconControl, &rc);
     int cx = GetSystemMetrics(SM_CXICON), cy = GetSystemMetrics(SM_CYICON);
