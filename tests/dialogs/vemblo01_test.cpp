@@ -309,6 +309,28 @@ TEST_F(Vemblo01, ChangesShowAtOnceAndSurviveCancel)
     EXPECT_TRUE(Shows(lines));
 }
 
+TEST_F(Vemblo01, EscAndTheCloseBoxCancelAndEnterGivesOk)
+{
+    const Lines opened = {L"", L"", L"", L"", L"", ScrollLine(50)};
+    Controls c = Open();
+    ASSERT_TRUE(c.dialog);
+    PostKey(c.edit, VK_ESCAPE);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(c.dialog); }));
+    EXPECT_TRUE(Shows(opened));
+
+    c = Open();
+    ASSERT_TRUE(c.dialog);
+    PostMessageW(c.dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(c.dialog); }));
+    EXPECT_TRUE(Shows(opened));
+
+    c = Open();
+    ASSERT_TRUE(c.dialog);
+    PostKey(c.edit, VK_RETURN);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(c.dialog); }));
+    EXPECT_TRUE(Shows(kFirstOk));
+}
+
 TEST_F(Vemblo01, EditBoxMovesTheThumbWithinZeroToHundred)
 {
     Controls c = Open();
