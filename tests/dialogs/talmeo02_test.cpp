@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <string>
 
 using namespace harness;
@@ -117,41 +116,22 @@ TEST(Talmeo02Resources, MenuAcceleratorsAndDialogTemplateAreAsDesigned)
     EXPECT_EQ(accel[1].key, VK_F6);
     EXPECT_EQ(accel[1].cmd, 103);
 
-    DialogTemplate dlg = ReadDialog(exe, L"MYDLG");
-    EXPECT_TRUE(dlg.extended);
-    EXPECT_EQ(dlg.style, (DWORD)(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT |
-                                 DS_FIXEDSYS));
-    EXPECT_EQ(dlg.exStyle, 0u);
-    EXPECT_EQ((std::array<short, 4>{dlg.x, dlg.y, dlg.cx, dlg.cy}),
-              (std::array<short, 4>{0, 0, 182, 63}));
-    EXPECT_EQ(dlg.caption, kCaption);
-    EXPECT_EQ(dlg.face, L"MS Shell Dlg");
-    EXPECT_EQ(dlg.pointSize, 8);
-    EXPECT_EQ(dlg.weight, 400);
-    EXPECT_EQ(dlg.italic, 0);
-    EXPECT_EQ(dlg.charset, DEFAULT_CHARSET);
-
+    DialogTemplate expected;
+    expected.extended = true;
+    expected.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT | DS_FIXEDSYS;
+    expected.cx = 182, expected.cy = 63;
+    expected.caption = kCaption;
+    expected.pointSize = 8, expected.weight = 400, expected.charset = DEFAULT_CHARSET;
+    expected.face = L"MS Shell Dlg";
     const DWORD child = WS_CHILD | WS_VISIBLE;
-    const DialogItem items[] = {
+    expected.items = {
         {child | ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 0, 21, 22, 139, 16, 1001, L"EDIT", L""},
         {child | BS_DEFPUSHBUTTON | WS_TABSTOP, 0, 7, 42, 50, 14, IDOK, L"BUTTON", L"OK"},
         {child | BS_PUSHBUTTON | WS_TABSTOP, 0, 63, 42, 50, 14, IDCANCEL, L"BUTTON", L"クリア"},
         {child | BS_PUSHBUTTON | WS_TABSTOP, 0, 119, 42, 50, 14, 1002, L"BUTTON", L"閉じる"},
         {child | SS_LEFT | WS_GROUP, 0, 23, 7, 73, 8, -1, L"STATIC", L"氏名を入力してください"},
     };
-    ASSERT_EQ(dlg.items.size(), std::size(items));
-    for (size_t i = 0; i < std::size(items); ++i) {
-        const DialogItem& want = items[i];
-        const DialogItem& got = dlg.items[i];
-        SCOPED_TRACE("control " + std::to_string(i));
-        EXPECT_EQ(got.id, want.id);
-        EXPECT_EQ(got.className, want.className);
-        EXPECT_EQ(got.text, want.text);
-        EXPECT_EQ(got.style, want.style);
-        EXPECT_EQ(got.exStyle, 0u);
-        EXPECT_EQ((std::array<short, 4>{got.x, got.y, got.cx, got.cy}),
-                  (std::array<short, 4>{want.x, want.y, want.cx, want.cy}));
-    }
+    ExpectDialogTemplate(ReadDialog(exe, L"MYDLG"), expected);
 }
 
 TEST_F(Talmeo02, MainWindowSaysNoNameYet)

@@ -135,6 +135,34 @@ HWND ComboEdit(HWND combo)
     return FindWindowExW(combo, NULL, L"Edit", NULL);
 }
 
+const wchar_t* const kRegions[] = {L"北海道", L"本州", L"四国", L"九州", L"沖縄", L"その他"};
+const wchar_t* const kPets[] = {L"飼っていない", L"犬", L"猫", L"ねずみ", L"馬"};
+
+// What the dialog's controls show: the checked buttons, the selections and the position.
+struct Choices {
+    int sex;  // 0 = 男, 1 = 女
+    int country;  // 0 = 日本, 1 = 日本以外
+    bool over20;
+    int region;
+    int pet;
+    int position;
+};
+
+void ExpectDialogShows(const Controls& c, const Choices& k)
+{
+    auto check = [](bool on) { return (LRESULT)(on ? BST_CHECKED : BST_UNCHECKED); };
+    EXPECT_EQ(Checked(c.male), check(k.sex == 0));
+    EXPECT_EQ(Checked(c.female), check(k.sex == 1));
+    EXPECT_EQ(Checked(c.japan), check(k.country == 0));
+    EXPECT_EQ(Checked(c.abroad), check(k.country == 1));
+    EXPECT_EQ(Checked(c.check), check(k.over20));
+    EXPECT_EQ(SendTo(c.combo, CB_GETCURSEL), k.region);
+    EXPECT_EQ(WindowText(c.combo), kRegions[k.region]);
+    EXPECT_EQ(SendTo(c.list, LB_GETCURSEL), k.pet);
+    EXPECT_EQ(WindowText(c.edit), Number(k.position));
+    EXPECT_EQ(ThumbAt(c.scroll), k.position);
+}
+
 const Lines kFirstOk = {L"男が選択されました",       L"日本が選択されました",
                         L"20歳未満です",             L"北海道が選択されました",
                         L"飼っていないが選択されました", L"スクロールバーの位置=050"};
@@ -155,21 +183,15 @@ TEST(Vemblo01Resources, MenuAndDialogTemplateAreAsDesigned)
     EXPECT_EQ(menu[1].items[0].text, L"ダイアログボックスを出す(&O)");
     EXPECT_EQ(menu[1].items[0].id, 102);
 
-    DialogTemplate dlg = ReadDialog(exe, L"MYDLG");
-    EXPECT_TRUE(dlg.extended);
-    EXPECT_EQ(dlg.style, (DWORD)(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT));
-    EXPECT_EQ(dlg.exStyle, 0u);
-    EXPECT_EQ((std::array<short, 4>{dlg.x, dlg.y, dlg.cx, dlg.cy}),
-              (std::array<short, 4>{0, 0, 195, 114}));
-    EXPECT_EQ(dlg.caption, kCaption);
-    EXPECT_EQ(dlg.face, L"ＭＳ ゴシック");
-    EXPECT_EQ(dlg.pointSize, 9);
-    EXPECT_EQ(dlg.weight, 400);
-    EXPECT_EQ(dlg.italic, 0);
-    EXPECT_EQ(dlg.charset, SHIFTJIS_CHARSET);
-
+    DialogTemplate expected;
+    expected.extended = true;
+    expected.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
+    expected.cx = 195, expected.cy = 114;
+    expected.caption = kCaption;
+    expected.pointSize = 9, expected.weight = 400, expected.charset = SHIFTJIS_CHARSET;
+    expected.face = L"ＭＳ ゴシック";
     const DWORD child = WS_CHILD | WS_VISIBLE;
-    const DialogItem items[] = {
+    expected.items = {
         {child | BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 0, 14, 16, 24, 10, 1001, L"BUTTON", L"男"},
         {child | BS_AUTORADIOBUTTON | WS_TABSTOP, 0, 61, 14, 24, 10, 1002, L"BUTTON", L"女"},
         {child | BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 0, 106, 17, 32, 10, 1003, L"BUTTON", L"日本"},
@@ -185,19 +207,7 @@ TEST(Vemblo01Resources, MenuAndDialogTemplateAreAsDesigned)
         {child | BS_GROUPBOX, 0, 7, 7, 90, 24, -1, L"BUTTON", L"性別"},
         {child | BS_GROUPBOX, 0, 100, 7, 86, 24, -1, L"BUTTON", L"国籍"},
     };
-    ASSERT_EQ(dlg.items.size(), std::size(items));
-    for (size_t i = 0; i < std::size(items); ++i) {
-        const DialogItem& want = items[i];
-        const DialogItem& got = dlg.items[i];
-        SCOPED_TRACE("control " + std::to_string(i) + " " + Utf8(want.text));
-        EXPECT_EQ(got.id, want.id);
-        EXPECT_EQ(got.className, want.className);
-        EXPECT_EQ(got.text, want.text);
-        EXPECT_EQ(got.style, want.style);
-        EXPECT_EQ(got.exStyle, 0u);
-        EXPECT_EQ((std::array<short, 4>{got.x, got.y, got.cx, got.cy}),
-                  (std::array<short, 4>{want.x, want.y, want.cx, want.cy}));
-    }
+    ExpectDialogTemplate(ReadDialog(exe, L"MYDLG"), expected);
 }
 
 TEST_F(Vemblo01, MainWindowStartsBlankAndClosesWithoutAQuestion)
@@ -226,16 +236,7 @@ TEST_F(Vemblo01, OkRightAfterTheFirstOpeningShowsTheSixLines)
     Controls c = Open();
     ASSERT_TRUE(c.dialog);
     // The dialog starts from the initial choices.
-    EXPECT_EQ(Checked(c.male), BST_CHECKED);
-    EXPECT_EQ(Checked(c.female), BST_UNCHECKED);
-    EXPECT_EQ(Checked(c.japan), BST_CHECKED);
-    EXPECT_EQ(Checked(c.abroad), BST_UNCHECKED);
-    EXPECT_EQ(Checked(c.check), BST_UNCHECKED);
-    EXPECT_EQ(SendTo(c.combo, CB_GETCURSEL), 0);
-    EXPECT_EQ(WindowText(c.combo), L"北海道");
-    EXPECT_EQ(SendTo(c.list, LB_GETCURSEL), 0);
-    EXPECT_EQ(WindowText(c.edit), L"050");
-    EXPECT_EQ(ThumbAt(c.scroll), 50);
+    ExpectDialogShows(c, {0, 0, false, 0, 0, 50});
     // Filling the edit box at the start already reports the position.
     EXPECT_TRUE(Shows({L"", L"", L"", L"", L"", ScrollLine(50)}));
 
@@ -278,16 +279,7 @@ TEST_F(Vemblo01, ChangesShowAtOnceAndSurviveCancel)
     // The next opening shows every choice as it was left.
     c = Open();
     ASSERT_TRUE(c.dialog);
-    EXPECT_EQ(Checked(c.male), BST_UNCHECKED);
-    EXPECT_EQ(Checked(c.female), BST_CHECKED);
-    EXPECT_EQ(Checked(c.japan), BST_UNCHECKED);
-    EXPECT_EQ(Checked(c.abroad), BST_CHECKED);
-    EXPECT_EQ(Checked(c.check), BST_CHECKED);
-    EXPECT_EQ(SendTo(c.combo, CB_GETCURSEL), 1);
-    EXPECT_EQ(WindowText(c.combo), L"本州");
-    EXPECT_EQ(SendTo(c.list, LB_GETCURSEL), 2);
-    EXPECT_EQ(WindowText(c.edit), L"060");
-    EXPECT_EQ(ThumbAt(c.scroll), 60);
+    ExpectDialogShows(c, {1, 1, true, 1, 2, 60});
     EXPECT_TRUE(Shows(lines));
 
     // OK reports the same choices.
@@ -356,8 +348,7 @@ TEST_F(Vemblo01, EditBoxMovesTheThumbWithinZeroToHundred)
     EXPECT_TRUE(Shows(lines));
     c = Open();
     ASSERT_TRUE(c.dialog);
-    EXPECT_EQ(WindowText(c.edit), L"099");
-    EXPECT_EQ(ThumbAt(c.scroll), 99);
+    ExpectDialogShows(c, {0, 0, false, 0, 0, 99});
 }
 
 TEST_F(Vemblo01, ScrollCodesMoveThumbEditBoxAndLine)
@@ -404,8 +395,6 @@ TEST_F(Vemblo01, ScrollCodesMoveThumbEditBoxAndLine)
 
 TEST_F(Vemblo01, ComboBoxAndListBoxKeepTheOrderOfTheirTables)
 {
-    const wchar_t* const regions[] = {L"北海道", L"本州", L"四国", L"九州", L"沖縄", L"その他"};
-    const wchar_t* const pets[] = {L"飼っていない", L"犬", L"猫", L"ねずみ", L"馬"};
     Controls c = Open();
     ASSERT_TRUE(c.dialog);
     ASSERT_EQ(SendTo(c.combo, CB_GETCOUNT), 6);
@@ -414,13 +403,13 @@ TEST_F(Vemblo01, ComboBoxAndListBoxKeepTheOrderOfTheirTables)
     // Each step down the lists reports the next entry of its table.
     for (int i = 1; i < 6; ++i) {
         PostKey(ComboEdit(c.combo), VK_DOWN);
-        lines[3] = std::wstring(regions[i]) + L"が選択されました";
+        lines[3] = std::wstring(kRegions[i]) + L"が選択されました";
         EXPECT_TRUE(Shows(lines)) << "region " << i;
-        EXPECT_EQ(WindowText(c.combo), regions[i]);
+        EXPECT_EQ(WindowText(c.combo), kRegions[i]);
     }
     for (int i = 1; i < 5; ++i) {
         PostKey(c.list, VK_DOWN);
-        lines[4] = std::wstring(pets[i]) + L"が選択されました";
+        lines[4] = std::wstring(kPets[i]) + L"が選択されました";
         EXPECT_TRUE(Shows(lines)) << "pet " << i;
     }
     // Back up to the first entries.
@@ -467,6 +456,5 @@ TEST_F(Vemblo01, TextTypedIntoTheComboBoxKeepsTheLastRegionChosen)
     EXPECT_TRUE(Shows(ok));
     c = Open();
     ASSERT_TRUE(c.dialog);
-    EXPECT_EQ(SendTo(c.combo, CB_GETCURSEL), 3);
-    EXPECT_EQ(WindowText(c.combo), L"九州");
+    ExpectDialogShows(c, {0, 0, false, 3, 0, 52});
 }

@@ -66,19 +66,8 @@ void PostChars(HWND hwnd, const std::wstring& text)
 
 void TypeText(const std::wstring& text)
 {
-    std::vector<INPUT> inputs;
-    for (wchar_t c : text) {
-        WORD vk = (WORD)std::towupper(c);
-        for (bool up : {false, true}) {
-            INPUT in = {};
-            in.type = INPUT_KEYBOARD;
-            in.ki.wVk = vk;
-            in.ki.wScan = (WORD)MapVirtualKeyW(vk, MAPVK_VK_TO_VSC);
-            in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-            inputs.push_back(in);
-        }
-    }
-    SendInput((UINT)inputs.size(), inputs.data(), sizeof(INPUT));
+    for (wchar_t c : text)
+        SendKeyChord({}, (WORD)std::towupper(c));
 }
 
 }  // namespace harness

@@ -1,5 +1,8 @@
 #include "resources.h"
 
+#include <gtest/gtest.h>
+
+#include <array>
 #include <string>
 
 namespace harness {
@@ -75,6 +78,19 @@ std::vector<MenuEntry> ReadMenuLevel(Reader& r)
             break;
     }
     return level;
+}
+
+std::string Utf8(const std::wstring& text)
+{
+    std::string out(text.size() * 3 + 1, '\0');
+    out.resize(WideCharToMultiByte(CP_UTF8, 0, text.c_str(), (int)text.size(), out.data(),
+                                   (int)out.size(), NULL, NULL));
+    return out;
+}
+
+std::array<short, 4> Rect(short x, short y, short cx, short cy)
+{
+    return {x, y, cx, cy};
 }
 
 }  // namespace
@@ -179,6 +195,35 @@ DialogTemplate ReadDialog(const std::wstring& exePath, LPCWSTR name)
         dlg.items.push_back(item);
     }
     return dlg;
+}
+
+void ExpectDialogTemplate(const DialogTemplate& actual, const DialogTemplate& expected)
+{
+    EXPECT_EQ(actual.extended, expected.extended);
+    EXPECT_EQ(actual.style, expected.style);
+    EXPECT_EQ(actual.exStyle, expected.exStyle);
+    EXPECT_EQ(Rect(actual.x, actual.y, actual.cx, actual.cy),
+              Rect(expected.x, expected.y, expected.cx, expected.cy));
+    EXPECT_EQ(actual.menu, expected.menu);
+    EXPECT_EQ(actual.className, expected.className);
+    EXPECT_EQ(actual.caption, expected.caption);
+    EXPECT_EQ(actual.pointSize, expected.pointSize);
+    EXPECT_EQ(actual.weight, expected.weight);
+    EXPECT_EQ(actual.italic, expected.italic);
+    EXPECT_EQ(actual.charset, expected.charset);
+    EXPECT_EQ(actual.face, expected.face);
+    ASSERT_EQ(actual.items.size(), expected.items.size());
+    for (size_t i = 0; i < expected.items.size(); ++i) {
+        const DialogItem& got = actual.items[i];
+        const DialogItem& want = expected.items[i];
+        SCOPED_TRACE("item " + std::to_string(i) + " \"" + Utf8(want.text) + "\"");
+        EXPECT_EQ(got.id, want.id);
+        EXPECT_EQ(got.className, want.className);
+        EXPECT_EQ(got.text, want.text);
+        EXPECT_EQ(got.style, want.style);
+        EXPECT_EQ(got.exStyle, want.exStyle);
+        EXPECT_EQ(Rect(got.x, got.y, got.cx, got.cy), Rect(want.x, want.y, want.cx, want.cy));
+    }
 }
 
 }  // namespace harness

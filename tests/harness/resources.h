@@ -60,4 +60,8 @@ std::vector<AccelEntry> ReadAccelerators(const std::wstring& exePath, LPCWSTR na
 // A dialog template, plain or extended; `items` is empty if it is missing.
 DialogTemplate ReadDialog(const std::wstring& exePath, LPCWSTR name);
 
+// Fails the running test at every field of `actual` that differs from `expected`, items
+// included, naming the item.
+void ExpectDialogTemplate(const DialogTemplate& actual, const DialogTemplate& expected);
+
 }  // namespace harness
