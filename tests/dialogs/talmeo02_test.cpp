@@ -91,21 +91,14 @@ void Click(HWND dialog, int id)
 TEST(Talmeo02Resources, MenuAcceleratorsAndDialogTemplateAreAsDesigned)
 {
     std::wstring exe = ProgramPath(L"talmeo02");
-    std::vector<MenuEntry> menu = ReadMenu(exe, L"MYMENU");
-    ASSERT_EQ(menu.size(), 2u);
-    EXPECT_EQ(menu[0].text, L"ファイル(&F)");
-    ASSERT_EQ(menu[0].items.size(), 1u);
-    EXPECT_EQ(menu[0].items[0].text, L"終了(&X)");
-    EXPECT_EQ(menu[0].items[0].id, 101);
-    EXPECT_EQ(menu[1].text, L"オプション(&O)");
-    ASSERT_EQ(menu[1].items.size(), 2u);
-    EXPECT_EQ(menu[1].items[0].text, L"ダイアログを開く(&D)\tF5");
-    EXPECT_EQ(menu[1].items[0].id, 102);
-    EXPECT_EQ(menu[1].items[1].text, L"ダイアログを閉じる(&C)\tF6");
-    EXPECT_EQ(menu[1].items[1].id, 103);
-    // Both start enabled; the program sets their state each time the menu opens.
-    EXPECT_EQ(menu[1].items[0].flags, 0);
-    EXPECT_EQ(menu[1].items[1].flags, 0);
+    // Both items of the second menu are enabled here; the program sets their state each time
+    // the menu opens.
+    ExpectMenu(ReadMenu(exe, L"MYMENU"),
+               {{L"ファイル(&F)", MF_POPUP, 0, {{L"終了(&X)", 0, 101, {}}}},
+                {L"オプション(&O)",
+                 MF_POPUP,
+                 0,
+                 {{L"ダイアログを開く(&D)\tF5", 0, 102, {}}, {L"ダイアログを閉じる(&C)\tF6", 0, 103, {}}}}});
 
     std::vector<AccelEntry> accel = ReadAccelerators(exe, L"MYACCEL");
     ASSERT_EQ(accel.size(), 2u);

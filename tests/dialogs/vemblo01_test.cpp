@@ -172,16 +172,9 @@ const Lines kFirstOk = {L"男が選択されました",       L"日本が選択�
 TEST(Vemblo01Resources, MenuAndDialogTemplateAreAsDesigned)
 {
     std::wstring exe = ProgramPath(L"vemblo01");
-    std::vector<MenuEntry> menu = ReadMenu(exe, L"MYMENU");
-    ASSERT_EQ(menu.size(), 2u);
-    EXPECT_EQ(menu[0].text, L"ファイル(&F)");
-    ASSERT_EQ(menu[0].items.size(), 1u);
-    EXPECT_EQ(menu[0].items[0].text, L"終了(&X)");
-    EXPECT_EQ(menu[0].items[0].id, 101);
-    EXPECT_EQ(menu[1].text, L"ダイアログ(&D)");
-    ASSERT_EQ(menu[1].items.size(), 1u);
-    EXPECT_EQ(menu[1].items[0].text, L"ダイアログボックスを出す(&O)");
-    EXPECT_EQ(menu[1].items[0].id, 102);
+    ExpectMenu(ReadMenu(exe, L"MYMENU"),
+               {{L"ファイル(&F)", MF_POPUP, 0, {{L"終了(&X)", 0, 101, {}}}},
+                {L"ダイアログ(&D)", MF_POPUP, 0, {{L"ダイアログボックスを出す(&O)", 0, 102, {}}}}});
 
     DialogTemplate expected;
     expected.extended = true;

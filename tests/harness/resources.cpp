@@ -197,6 +197,18 @@ DialogTemplate ReadDialog(const std::wstring& exePath, LPCWSTR name)
     return dlg;
 }
 
+void ExpectMenu(const std::vector<MenuEntry>& actual, const std::vector<MenuEntry>& expected)
+{
+    ASSERT_EQ(actual.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE("menu entry " + std::to_string(i) + " \"" + Utf8(expected[i].text) + "\"");
+        EXPECT_EQ(actual[i].text, expected[i].text);
+        EXPECT_EQ(actual[i].flags, expected[i].flags);
+        EXPECT_EQ(actual[i].id, expected[i].id);
+        ExpectMenu(actual[i].items, expected[i].items);
+    }
+}
+
 void ExpectDialogTemplate(const DialogTemplate& actual, const DialogTemplate& expected)
 {
     EXPECT_EQ(actual.extended, expected.extended);

@@ -60,8 +60,9 @@ std::vector<AccelEntry> ReadAccelerators(const std::wstring& exePath, LPCWSTR na
 // A dialog template, plain or extended; `items` is empty if it is missing.
 DialogTemplate ReadDialog(const std::wstring& exePath, LPCWSTR name);
 
-// Fails the running test at every field of `actual` that differs from `expected`, items
-// included, naming the item.
+// Fail the running test at every entry or field of `actual` that differs from `expected`,
+// naming where.
+void ExpectMenu(const std::vector<MenuEntry>& actual, const std::vector<MenuEntry>& expected);
 void ExpectDialogTemplate(const DialogTemplate& actual, const DialogTemplate& expected);
 
 }  // namespace harness
