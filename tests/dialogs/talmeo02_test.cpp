@@ -116,12 +116,13 @@ TEST(Talmeo02Resources, MenuAcceleratorsAndDialogTemplateAreAsDesigned)
     expected.caption = kCaption;
     expected.pointSize = 8, expected.weight = 400, expected.charset = DEFAULT_CHARSET;
     expected.face = L"MS Shell Dlg";
-    const DWORD child = WS_CHILD | WS_VISIBLE;
+    const DWORD child = WS_CHILD | WS_VISIBLE, tab = WS_TABSTOP;
     expected.items = {
-        {child | ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 0, 21, 22, 139, 16, 1001, L"EDIT", L""},
-        {child | BS_DEFPUSHBUTTON | WS_TABSTOP, 0, 7, 42, 50, 14, IDOK, L"BUTTON", L"OK"},
-        {child | BS_PUSHBUTTON | WS_TABSTOP, 0, 63, 42, 50, 14, IDCANCEL, L"BUTTON", L"クリア"},
-        {child | BS_PUSHBUTTON | WS_TABSTOP, 0, 119, 42, 50, 14, 1002, L"BUTTON", L"閉じる"},
+        {child | ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | tab, 0, 21, 22, 139, 16, 1001, L"EDIT",
+         L""},
+        {child | BS_DEFPUSHBUTTON | tab, 0, 7, 42, 50, 14, IDOK, L"BUTTON", L"OK"},
+        {child | BS_PUSHBUTTON | tab, 0, 63, 42, 50, 14, IDCANCEL, L"BUTTON", L"クリア"},
+        {child | BS_PUSHBUTTON | tab, 0, 119, 42, 50, 14, 1002, L"BUTTON", L"閉じる"},
         {child | SS_LEFT | WS_GROUP, 0, 23, 7, 73, 8, -1, L"STATIC", L"氏名を入力してください"},
     };
     ExpectDialogTemplate(ReadDialog(exe, L"MYDLG"), expected);

@@ -183,20 +183,20 @@ TEST(Vemblo01Resources, MenuAndDialogTemplateAreAsDesigned)
     expected.caption = kCaption;
     expected.pointSize = 9, expected.weight = 400, expected.charset = SHIFTJIS_CHARSET;
     expected.face = L"ＭＳ ゴシック";
-    const DWORD child = WS_CHILD | WS_VISIBLE;
+    const DWORD child = WS_CHILD | WS_VISIBLE, tab = WS_TABSTOP;
     expected.items = {
-        {child | BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 0, 14, 16, 24, 10, 1001, L"BUTTON", L"男"},
-        {child | BS_AUTORADIOBUTTON | WS_TABSTOP, 0, 61, 14, 24, 10, 1002, L"BUTTON", L"女"},
-        {child | BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 0, 106, 17, 32, 10, 1003, L"BUTTON", L"日本"},
-        {child | BS_AUTORADIOBUTTON | WS_TABSTOP, 0, 138, 17, 48, 10, 1004, L"BUTTON", L"日本以外"},
-        {child | BS_AUTOCHECKBOX | WS_TABSTOP, 0, 7, 39, 48, 10, 1005, L"BUTTON", L"20歳以上"},
-        {child | CBS_DROPDOWN | WS_VSCROLL | WS_TABSTOP, 0, 100, 34, 58, 73, 1006, L"COMBOBOX", L""},
-        {child | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER | WS_TABSTOP, 0, 100, 49,
+        {child | BS_AUTORADIOBUTTON | WS_GROUP | tab, 0, 14, 16, 24, 10, 1001, L"BUTTON", L"男"},
+        {child | BS_AUTORADIOBUTTON | tab, 0, 61, 14, 24, 10, 1002, L"BUTTON", L"女"},
+        {child | BS_AUTORADIOBUTTON | WS_GROUP | tab, 0, 106, 17, 32, 10, 1003, L"BUTTON", L"日本"},
+        {child | BS_AUTORADIOBUTTON | tab, 0, 138, 17, 48, 10, 1004, L"BUTTON", L"日本以外"},
+        {child | BS_AUTOCHECKBOX | tab, 0, 7, 39, 48, 10, 1005, L"BUTTON", L"20歳以上"},
+        {child | CBS_DROPDOWN | WS_VSCROLL | tab, 0, 100, 34, 58, 73, 1006, L"COMBOBOX", L""},
+        {child | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER | tab, 0, 100, 49,
          69, 41, 1007, L"LISTBOX", L""},
-        {child | ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 0, 7, 57, 76, 13, 1008, L"EDIT", L""},
-        {child | SBS_HORZ | WS_TABSTOP, 0, 7, 78, 88, 11, 1009, L"SCROLLBAR", L""},
-        {child | BS_DEFPUSHBUTTON | WS_TABSTOP, 0, 7, 93, 50, 14, IDOK, L"BUTTON", L"OK"},
-        {child | BS_PUSHBUTTON | WS_TABSTOP, 0, 138, 93, 50, 14, IDCANCEL, L"BUTTON", L"キャンセル"},
+        {child | ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | tab, 0, 7, 57, 76, 13, 1008, L"EDIT", L""},
+        {child | SBS_HORZ | tab, 0, 7, 78, 88, 11, 1009, L"SCROLLBAR", L""},
+        {child | BS_DEFPUSHBUTTON | tab, 0, 7, 93, 50, 14, IDOK, L"BUTTON", L"OK"},
+        {child | BS_PUSHBUTTON | tab, 0, 138, 93, 50, 14, IDCANCEL, L"BUTTON", L"キャンセル"},
         {child | BS_GROUPBOX, 0, 7, 7, 90, 24, -1, L"BUTTON", L"性別"},
         {child | BS_GROUPBOX, 0, 100, 7, 86, 24, -1, L"BUTTON", L"国籍"},
     };
@@ -355,13 +355,20 @@ TEST_F(Vemblo01, ScrollCodesMoveThumbEditBoxAndLine)
         WORD position;
         int to;
     } cases[] = {
-        {"line left", 50, SB_LINELEFT, 0, 49},         {"line left at 0", 0, SB_LINELEFT, 0, 0},
-        {"line right", 50, SB_LINERIGHT, 0, 51},       {"line right at 100", 100, SB_LINERIGHT, 0, 100},
-        {"page left", 50, SB_PAGELEFT, 0, 40},         {"page left from 5", 5, SB_PAGELEFT, 0, 0},
-        {"page right", 50, SB_PAGERIGHT, 0, 60},       {"page right from 95", 95, SB_PAGERIGHT, 0, 100},
-        {"thumb position", 50, SB_THUMBPOSITION, 73, 73}, {"thumb track", 50, SB_THUMBTRACK, 12, 12},
-        {"thumb to 0", 50, SB_THUMBTRACK, 0, 0},       {"left end", 50, SB_LEFT, 0, 0},
-        {"right end", 50, SB_RIGHT, 0, 100},           {"end of scroll", 37, SB_ENDSCROLL, 0, 37},
+        {"line left", 50, SB_LINELEFT, 0, 49},
+        {"line left at 0", 0, SB_LINELEFT, 0, 0},
+        {"line right", 50, SB_LINERIGHT, 0, 51},
+        {"line right at 100", 100, SB_LINERIGHT, 0, 100},
+        {"page left", 50, SB_PAGELEFT, 0, 40},
+        {"page left from 5", 5, SB_PAGELEFT, 0, 0},
+        {"page right", 50, SB_PAGERIGHT, 0, 60},
+        {"page right from 95", 95, SB_PAGERIGHT, 0, 100},
+        {"thumb position", 50, SB_THUMBPOSITION, 73, 73},
+        {"thumb track", 50, SB_THUMBTRACK, 12, 12},
+        {"thumb to 0", 50, SB_THUMBTRACK, 0, 0},
+        {"left end", 50, SB_LEFT, 0, 0},
+        {"right end", 50, SB_RIGHT, 0, 100},
+        {"end of scroll", 37, SB_ENDSCROLL, 0, 37},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);

@@ -109,7 +109,8 @@ TEST_F(Vemblo02, ButtonShowsAllSixtyThreeCharactersAndEmptiesTheEditBox)
         seventy.push_back(L"abcdefghij"[i % 10]);
     ASSERT_TRUE(Type(seventy));
     // Typing stops at 63 characters.
-    ASSERT_TRUE(EditHolds(seventy.substr(0, 63))) << "the edit box holds " << WindowText(edit_).size();
+    ASSERT_TRUE(EditHolds(seventy.substr(0, 63)))
+        << "the edit box holds " << WindowText(edit_).size() << " characters";
 
     MessageBoxInfo box = PressButton();
     ASSERT_TRUE(box.hwnd) << DescribeWindows(program_.Pid());
