@@ -13,20 +13,20 @@ static const WCHAR szPet[][16] = {L"飼っていない", L"犬", L"猫", L"ね�
 static const int nRegions = ARRAYSIZE(szRegion);
 static const int nPets = ARRAYSIZE(szPet);
 
-// The choices, kept while the process lives.
-static int nSex;        // 0 = 男, 1 = 女
-static int nCountry;    // 0 = 日本, 1 = 日本以外
-static int bOver20;     // 1 = 20歳以上
-static int nRegion;     // index into szRegion
-static int nPet;        // index into szPet
-static int nScrollPos = 50;  // 0 to 100, shown by the scroll bar and the edit box
-
-static HWND hParent;
-static HWND hMale, hFemale, hJapan, hAbroad;
-static HWND hCheck, hCombo, hList, hEdit, hScroll;
+// The choices, kept while the process lives, so that each opening of the dialog shows them.
+static int nSex;             // 0 = 男, 1 = 女
+static int nCountry;         // 0 = 日本, 1 = 日本以外
+static int bOver20;          // 1 = 20歳以上
+static int nRegion;          // index into szRegion
+static int nPet;             // index into szPet
+static int nScrollPos = 50;  // shown by the scroll bar and the edit box
 
 static const int nScrollMin = 0;
 static const int nScrollMax = 100;
+
+static HWND hParent;  // the main window, owner of the dialog
+static HWND hMale, hFemale, hJapan, hAbroad;
+static HWND hCheck, hCombo, hList, hEdit, hScroll;
 
 static int ClampPos(int n)
 {
@@ -177,6 +177,7 @@ static BOOL OnCommand(HWND hwndDlg, int id)
         SetRegionLine();
         break;
     case IDC_PET:
+        // Likewise, a list box without a selection keeps the last pet chosen.
         sel = (int)SendMessageW(hList, LB_GETCURSEL, 0, 0);
         if (sel < 0 || sel >= nPets)
             return TRUE;
