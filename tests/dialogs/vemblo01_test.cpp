@@ -13,7 +13,6 @@ using namespace harness;
 
 namespace {
 
-const COLORREF kWhite = RGB(255, 255, 255);
 const wchar_t kCaption[] = L"いろいろなコントロール";
 
 using Lines = std::array<std::wstring, 6>;
