@@ -1,0 +1,459 @@
+// vemblo01 reports every change made in its controls dialog as one of six lines in the main
+// window, and keeps the choices from one opening of the dialog to the next.
+#include "controls.h"
+#include "harness.h"
+#include "resources.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+using namespace harness;
+
+namespace {
+
+const wchar_t kCaption[] = L"いろいろなコントロール";
+
+using Lines = std::array<std::wstring, 6>;
+
+std::string Utf8(const std::wstring& text)
+{
+    std::string out(text.size() * 3 + 1, '\0');
+    int n = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), (int)text.size(), out.data(),
+                                (int)out.size(), NULL, NULL);
+    out.resize(n);
+    return out;
+}
+
+std::wstring Number(int n)
+{
+    wchar_t text[16];
+    wsprintfW(text, L"%03d", n);
+    return text;
+}
+
+std::wstring ScrollLine(int n)
+{
+    return L"スクロールバーの位置=" + Number(n);
+}
+
+// The main window as it should look: the system font, black on white, a line every 20 pixels.
+Pixels ExpectedLines(SIZE client, const Lines& lines)
+{
+    return Render(client.cx, client.cy, [&](HDC dc) {
+        for (int i = 0; i < 6; ++i)
+            TextOutW(dc, 10, 10 + 20 * i, lines[i].c_str(), (int)lines[i].size());
+    });
+}
+
+// The dialog box's controls, by id.
+struct Controls {
+    HWND dialog = NULL;
+    HWND male, female, japan, abroad, check, combo, list, edit, scroll, ok, cancel;
+};
+
+class Vemblo01 : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        main_ = program_.MainWindow(L"vemblo01");
+        ASSERT_TRUE(main_);
+    }
+
+    // Opens the dialog from the menu command and moves it off the main window.
+    Controls Open()
+    {
+        PostCommand(main_, 102);
+        Controls c;
+        c.dialog = WaitForDialog(program_.Pid(), kCaption);
+        if (!c.dialog) {
+            ADD_FAILURE() << "no dialog; windows:" << DescribeWindows(program_.Pid());
+            return c;
+        }
+        MoveBeside(c.dialog, main_);
+        auto item = [&](int id) { return GetDlgItem(c.dialog, id); };
+        c.male = item(1001), c.female = item(1002), c.japan = item(1003), c.abroad = item(1004);
+        c.check = item(1005), c.combo = item(1006), c.list = item(1007), c.edit = item(1008);
+        c.scroll = item(1009), c.ok = item(IDOK), c.cancel = item(IDCANCEL);
+        return c;
+    }
+
+    // Ends the dialog with one of its buttons, clicked.
+    void Press(const Controls& c, HWND button)
+    {
+        PostMessageW(button, BM_CLICK, 0, 0);
+        ASSERT_TRUE(WaitFor([&] { return !IsWindow(c.dialog); }))
+            << DescribeWindows(program_.Pid());
+        Barrier(main_);
+    }
+
+    // The main window shows exactly these lines (waiting for them to be drawn).
+    testing::AssertionResult Shows(const Lines& lines)
+    {
+        Pixels expected = ExpectedLines(ClientSize(main_), lines);
+        Pixels shown = CaptureClientUntil(main_, [&](const Pixels& p) { return p == expected; });
+        if (shown == expected)
+            return testing::AssertionSuccess();
+        auto result = testing::AssertionFailure();
+        for (int i = 0; i < 6; ++i) {
+            RECT band = {0, 10 + 20 * i, expected.Width(), 30 + 20 * i};
+            bool same = true;
+            for (int y = band.top; y < band.bottom && same; ++y)
+                for (int x = 0; x < expected.Width() && same; ++x)
+                    same = shown.At(x, y) == expected.At(x, y);
+            result << "\n  line " << i << (same ? " as expected: \"" : " differs from \"")
+                   << Utf8(lines[i]) << "\"";
+        }
+        return result;
+    }
+
+    Program program_{L"vemblo01"};
+    HWND main_ = NULL;
+};
+
+LRESULT Checked(HWND button)
+{
+    return SendTo(button, BM_GETCHECK);
+}
+
+int ThumbAt(HWND scroll)
+{
+    return (int)SendTo(scroll, SBM_GETPOS);
+}
+
+// The scroll bar's report to the dialog, handled before this returns.
+void Scroll(const Controls& c, WORD code, WORD position = 0)
+{
+    SendTo(c.dialog, WM_HSCROLL, MAKEWPARAM(code, position), (LPARAM)c.scroll);
+}
+
+// The combo box's own edit field, where typed text goes.
+HWND ComboEdit(HWND combo)
+{
+    return FindWindowExW(combo, NULL, L"Edit", NULL);
+}
+
+const wchar_t* const kRegions[] = {L"北海道", L"本州", L"四国", L"九州", L"沖縄", L"その他"};
+const wchar_t* const kPets[] = {L"飼っていない", L"犬", L"猫", L"ねずみ", L"馬"};
+
+// What the dialog's controls show: the checked buttons, the selections and the position.
+struct Choices {
+    int sex;  // 0 = 男, 1 = 女
+    int country;  // 0 = 日本, 1 = 日本以外
+    bool over20;
+    int region;
+    int pet;
+    int position;
+};
+
+void ExpectDialogShows(const Controls& c, const Choices& k)
+{
+    auto check = [](bool on) { return (LRESULT)(on ? BST_CHECKED : BST_UNCHECKED); };
+    EXPECT_EQ(Checked(c.male), check(k.sex == 0));
+    EXPECT_EQ(Checked(c.female), check(k.sex == 1));
+    EXPECT_EQ(Checked(c.japan), check(k.country == 0));
+    EXPECT_EQ(Checked(c.abroad), check(k.country == 1));
+    EXPECT_EQ(Checked(c.check), check(k.over20));
+    EXPECT_EQ(SendTo(c.combo, CB_GETCURSEL), k.region);
+    EXPECT_EQ(WindowText(c.combo), kRegions[k.region]);
+    EXPECT_EQ(SendTo(c.list, LB_GETCURSEL), k.pet);
+    EXPECT_EQ(WindowText(c.edit), Number(k.position));
+    EXPECT_EQ(ThumbAt(c.scroll), k.position);
+}
+
+const Lines kFirstOk = {L"男が選択されました",       L"日本が選択されました",
+                        L"20歳未満です",             L"北海道が選択されました",
+                        L"飼っていないが選択されました", L"スクロールバーの位置=050"};
+
+}  // namespace
+
+TEST(Vemblo01Resources, MenuAndDialogTemplateAreAsDesigned)
+{
+    std::wstring exe = ProgramPath(L"vemblo01");
+    ExpectMenu(ReadMenu(exe, L"MYMENU"),
+               {{L"ファイル(&F)", MF_POPUP, 0, {{L"終了(&X)", 0, 101, {}}}},
+                {L"ダイアログ(&D)", MF_POPUP, 0, {{L"ダイアログボックスを出す(&O)", 0, 102, {}}}}});
+
+    DialogTemplate expected;
+    expected.extended = true;
+    expected.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
+    expected.cx = 195, expected.cy = 114;
+    expected.caption = kCaption;
+    expected.pointSize = 9, expected.weight = 400, expected.charset = SHIFTJIS_CHARSET;
+    expected.face = L"ＭＳ ゴシック";
+    const DWORD child = WS_CHILD | WS_VISIBLE, tab = WS_TABSTOP;
+    expected.items = {
+        {child | BS_AUTORADIOBUTTON | WS_GROUP | tab, 0, 14, 16, 24, 10, 1001, L"BUTTON", L"男"},
+        {child | BS_AUTORADIOBUTTON | tab, 0, 61, 14, 24, 10, 1002, L"BUTTON", L"女"},
+        {child | BS_AUTORADIOBUTTON | WS_GROUP | tab, 0, 106, 17, 32, 10, 1003, L"BUTTON", L"日本"},
+        {child | BS_AUTORADIOBUTTON | tab, 0, 138, 17, 48, 10, 1004, L"BUTTON", L"日本以外"},
+        {child | BS_AUTOCHECKBOX | tab, 0, 7, 39, 48, 10, 1005, L"BUTTON", L"20歳以上"},
+        {child | CBS_DROPDOWN | WS_VSCROLL | tab, 0, 100, 34, 58, 73, 1006, L"COMBOBOX", L""},
+        {child | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER | tab, 0, 100, 49,
+         69, 41, 1007, L"LISTBOX", L""},
+        {child | ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | tab, 0, 7, 57, 76, 13, 1008, L"EDIT", L""},
+        {child | SBS_HORZ | tab, 0, 7, 78, 88, 11, 1009, L"SCROLLBAR", L""},
+        {child | BS_DEFPUSHBUTTON | tab, 0, 7, 93, 50, 14, IDOK, L"BUTTON", L"OK"},
+        {child | BS_PUSHBUTTON | tab, 0, 138, 93, 50, 14, IDCANCEL, L"BUTTON", L"キャンセル"},
+        {child | BS_GROUPBOX, 0, 7, 7, 90, 24, -1, L"BUTTON", L"性別"},
+        {child | BS_GROUPBOX, 0, 100, 7, 86, 24, -1, L"BUTTON", L"国籍"},
+    };
+    ExpectDialogTemplate(ReadDialog(exe, L"MYDLG"), expected);
+}
+
+TEST_F(Vemblo01, MainWindowStartsBlankAndClosesWithoutAQuestion)
+{
+    EXPECT_EQ(WindowText(main_), L"ミルテアコントロール");
+    EXPECT_EQ(Style(main_) & WS_OVERLAPPEDWINDOW, WS_OVERLAPPEDWINDOW);
+    SIZE size = WindowSize(main_);
+    EXPECT_EQ(size.cx, 270);
+    EXPECT_EQ(size.cy, 200);
+    EXPECT_NE(GetMenu(main_), (HMENU)NULL);
+    EXPECT_TRUE(Shows({}));
+
+    RequestClose(main_);
+    EXPECT_EQ(program_.WaitExit(), 0u);
+    EXPECT_TRUE(NoMessageBox(program_.Pid(), 0ms));
+}
+
+TEST_F(Vemblo01, ExitCommandClosesAtOnce)
+{
+    PostCommand(main_, 101);
+    EXPECT_EQ(program_.WaitExit(), 0u);
+}
+
+TEST_F(Vemblo01, OkRightAfterTheFirstOpeningShowsTheSixLines)
+{
+    Controls c = Open();
+    ASSERT_TRUE(c.dialog);
+    // The dialog starts from the initial choices.
+    ExpectDialogShows(c, {0, 0, false, 0, 0, 50});
+    // Filling the edit box at the start already reports the position.
+    EXPECT_TRUE(Shows({L"", L"", L"", L"", L"", ScrollLine(50)}));
+
+    Press(c, c.ok);
+    EXPECT_TRUE(Shows(kFirstOk));
+    // The lines stay through a repaint.
+    CoverAndUncover(main_);
+    EXPECT_TRUE(Shows(kFirstOk));
+}
+
+TEST_F(Vemblo01, ChangesShowAtOnceAndSurviveCancel)
+{
+    Controls c = Open();
+    ASSERT_TRUE(c.dialog);
+    Lines lines = {L"", L"", L"", L"", L"", ScrollLine(50)};
+
+    PostMessageW(c.female, BM_CLICK, 0, 0);
+    lines[0] = L"女が選択されました";
+    EXPECT_TRUE(Shows(lines));
+    PostMessageW(c.abroad, BM_CLICK, 0, 0);
+    lines[1] = L"日本以外が選択されました";
+    EXPECT_TRUE(Shows(lines));
+    PostMessageW(c.check, BM_CLICK, 0, 0);
+    lines[2] = L"20歳以上です";
+    EXPECT_TRUE(Shows(lines));
+    PostKey(ComboEdit(c.combo), VK_DOWN);
+    lines[3] = L"本州が選択されました";
+    EXPECT_TRUE(Shows(lines));
+    PostKey(c.list, VK_DOWN);
+    PostKey(c.list, VK_DOWN);
+    lines[4] = L"猫が選択されました";
+    EXPECT_TRUE(Shows(lines));
+    Scroll(c, SB_PAGERIGHT);
+    lines[5] = ScrollLine(60);
+    EXPECT_TRUE(Shows(lines));
+
+    Press(c, c.cancel);
+    EXPECT_TRUE(Shows(lines));
+
+    // The next opening shows every choice as it was left.
+    c = Open();
+    ASSERT_TRUE(c.dialog);
+    ExpectDialogShows(c, {1, 1, true, 1, 2, 60});
+    EXPECT_TRUE(Shows(lines));
+
+    // OK reports the same choices.
+    Press(c, c.ok);
+    EXPECT_TRUE(Shows(lines));
+
+    // Unchecking the box reports the age line the other way.
+    c = Open();
+    ASSERT_TRUE(c.dialog);
+    PostMessageW(c.check, BM_CLICK, 0, 0);
+    lines[2] = L"20歳未満です";
+    EXPECT_TRUE(Shows(lines));
+    PostMessageW(c.male, BM_CLICK, 0, 0);
+    PostMessageW(c.japan, BM_CLICK, 0, 0);
+    lines[0] = L"男が選択されました";
+    lines[1] = L"日本が選択されました";
+    EXPECT_TRUE(Shows(lines));
+    Press(c, c.ok);
+    EXPECT_TRUE(Shows(lines));
+}
+
+TEST_F(Vemblo01, EscAndTheCloseBoxCancelAndEnterGivesOk)
+{
+    const Lines opened = {L"", L"", L"", L"", L"", ScrollLine(50)};
+    Controls c = Open();
+    ASSERT_TRUE(c.dialog);
+    PostKey(c.edit, VK_ESCAPE);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(c.dialog); }));
+    EXPECT_TRUE(Shows(opened));
+
+    c = Open();
+    ASSERT_TRUE(c.dialog);
+    PostMessageW(c.dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(c.dialog); }));
+    EXPECT_TRUE(Shows(opened));
+
+    c = Open();
+    ASSERT_TRUE(c.dialog);
+    PostKey(c.edit, VK_RETURN);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(c.dialog); }));
+    EXPECT_TRUE(Shows(kFirstOk));
+}
+
+TEST_F(Vemblo01, EditBoxMovesTheThumbWithinZeroToHundred)
+{
+    Controls c = Open();
+    ASSERT_TRUE(c.dialog);
+    struct Case {
+        const wchar_t* text;
+        int position;
+    } cases[] = {{L"7", 7},   {L"250", 100}, {L"abc", 0}, {L"64", 64},         {L"", 0},
+                 {L"100", 100}, {L"-5", 0},  {L"42", 42}, {L"2147483648", 0}, {L"0099", 99}};
+    // Each case moves the position, so that its line is drawn anew.
+    for (const Case& k : cases) {
+        SCOPED_TRACE("edit box \"" + Utf8(k.text) + "\"");
+        ASSERT_TRUE(SetText(c.edit, k.text));
+        EXPECT_EQ(ThumbAt(c.scroll), k.position);
+        // The text stays as typed.
+        EXPECT_EQ(WindowText(c.edit), k.text);
+        EXPECT_TRUE(Shows({L"", L"", L"", L"", L"", ScrollLine(k.position)}));
+    }
+    // The last number typed is the position that OK reports and the next opening shows.
+    Press(c, c.ok);
+    Lines lines = kFirstOk;
+    lines[5] = ScrollLine(99);
+    EXPECT_TRUE(Shows(lines));
+    c = Open();
+    ASSERT_TRUE(c.dialog);
+    ExpectDialogShows(c, {0, 0, false, 0, 0, 99});
+}
+
+TEST_F(Vemblo01, ScrollCodesMoveThumbEditBoxAndLine)
+{
+    Controls c = Open();
+    ASSERT_TRUE(c.dialog);
+    struct Case {
+        const char* name;
+        int from;
+        WORD code;
+        WORD position;
+        int to;
+    } cases[] = {
+        {"line left", 50, SB_LINELEFT, 0, 49},
+        {"line left at 0", 0, SB_LINELEFT, 0, 0},
+        {"line right", 50, SB_LINERIGHT, 0, 51},
+        {"line right at 100", 100, SB_LINERIGHT, 0, 100},
+        {"page left", 50, SB_PAGELEFT, 0, 40},
+        {"page left from 5", 5, SB_PAGELEFT, 0, 0},
+        {"page right", 50, SB_PAGERIGHT, 0, 60},
+        {"page right from 95", 95, SB_PAGERIGHT, 0, 100},
+        {"thumb position", 50, SB_THUMBPOSITION, 73, 73},
+        {"thumb track", 50, SB_THUMBTRACK, 12, 12},
+        {"thumb to 0", 50, SB_THUMBTRACK, 0, 0},
+        {"left end", 50, SB_LEFT, 0, 0},
+        {"right end", 50, SB_RIGHT, 0, 100},
+        {"end of scroll", 37, SB_ENDSCROLL, 0, 37},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Scroll(c, SB_THUMBTRACK, (WORD)k.from);
+        ASSERT_EQ(ThumbAt(c.scroll), k.from);
+        Scroll(c, k.code, k.position);
+        EXPECT_EQ(ThumbAt(c.scroll), k.to);
+        EXPECT_EQ(WindowText(c.edit), Number(k.to));
+        EXPECT_TRUE(Shows({L"", L"", L"", L"", L"", ScrollLine(k.to)}));
+    }
+
+    // The end of a scroll writes the unchanged position back over whatever the edit box holds.
+    ASSERT_TRUE(SetText(c.edit, L"250"));
+    ASSERT_EQ(ThumbAt(c.scroll), 100);
+    Scroll(c, SB_ENDSCROLL);
+    EXPECT_EQ(WindowText(c.edit), L"100");
+    EXPECT_EQ(ThumbAt(c.scroll), 100);
+
+    // A scroll message that does not come from the dialog's scroll bar changes nothing.
+    SendTo(c.dialog, WM_HSCROLL, MAKEWPARAM(SB_LEFT, 0), 0);
+    EXPECT_EQ(ThumbAt(c.scroll), 100);
+    EXPECT_EQ(WindowText(c.edit), L"100");
+}
+
+TEST_F(Vemblo01, ComboBoxAndListBoxKeepTheOrderOfTheirTables)
+{
+    Controls c = Open();
+    ASSERT_TRUE(c.dialog);
+    ASSERT_EQ(SendTo(c.combo, CB_GETCOUNT), 6);
+    ASSERT_EQ(SendTo(c.list, LB_GETCOUNT), 5);
+    Lines lines = {L"", L"", L"", L"", L"", ScrollLine(50)};
+    // Each step down the lists reports the next entry of its table.
+    for (int i = 1; i < 6; ++i) {
+        PostKey(ComboEdit(c.combo), VK_DOWN);
+        lines[3] = std::wstring(kRegions[i]) + L"が選択されました";
+        EXPECT_TRUE(Shows(lines)) << "region " << i;
+        EXPECT_EQ(WindowText(c.combo), kRegions[i]);
+    }
+    for (int i = 1; i < 5; ++i) {
+        PostKey(c.list, VK_DOWN);
+        lines[4] = std::wstring(kPets[i]) + L"が選択されました";
+        EXPECT_TRUE(Shows(lines)) << "pet " << i;
+    }
+    // Back up to the first entries.
+    for (int i = 0; i < 5; ++i)
+        PostKey(ComboEdit(c.combo), VK_UP);
+    PostKey(c.list, VK_HOME);
+    lines[3] = L"北海道が選択されました";
+    lines[4] = L"飼っていないが選択されました";
+    EXPECT_TRUE(Shows(lines));
+}
+
+TEST_F(Vemblo01, TextTypedIntoTheComboBoxKeepsTheLastRegionChosen)
+{
+    Controls c = Open();
+    ASSERT_TRUE(c.dialog);
+    for (int i = 0; i < 3; ++i)
+        PostKey(ComboEdit(c.combo), VK_DOWN);
+    Lines lines = {L"", L"", L"", L"", L"", ScrollLine(50)};
+    lines[3] = L"九州が選択されました";
+    ASSERT_TRUE(Shows(lines));
+
+    // Text that matches no entry leaves the combo box without a selection.
+    HWND field = ComboEdit(c.combo);
+    SendTo(field, EM_SETSEL, 0, -1);
+    PostChars(field, L"xyz");
+    ASSERT_TRUE(WaitFor([&] { return WindowText(c.combo) == L"xyz"; }));
+    EXPECT_EQ(SendTo(c.combo, CB_GETCURSEL), CB_ERR);
+    // A later change redraws the window: the region line is still the last one chosen.
+    Scroll(c, SB_LINERIGHT);
+    lines[5] = ScrollLine(51);
+    EXPECT_TRUE(Shows(lines));
+
+    // Replacing the whole text with a name of the table selects nothing either.
+    ASSERT_TRUE(SetText(c.combo, L"沖縄"));
+    Scroll(c, SB_LINERIGHT);
+    lines[5] = ScrollLine(52);
+    EXPECT_TRUE(Shows(lines));
+
+    Press(c, c.ok);
+    ASSERT_TRUE(program_.IsRunning());
+    Lines ok = kFirstOk;
+    ok[3] = L"九州が選択されました";
+    ok[5] = ScrollLine(52);
+    EXPECT_TRUE(Shows(ok));
+    c = Open();
+    ASSERT_TRUE(c.dialog);
+    ExpectDialogShows(c, {0, 0, false, 3, 0, 52});
+}

@@ -1,0 +1,174 @@
+// vemblo02 has an edit box and a button straight on its main window. The edit box always takes
+// the typing; the button shows its text in a message box and empties it.
+#include "controls.h"
+#include "harness.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace harness;
+
+namespace {
+
+const wchar_t kTitle[] = L"ミルテアコントロール";
+
+class Vemblo02 : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        main_ = program_.MainWindow(L"vemblo02");
+        ASSERT_TRUE(main_);
+        edit_ = GetDlgItem(main_, 101);
+        button_ = GetDlgItem(main_, 100);
+        ASSERT_TRUE(edit_) << DescribeWindows(program_.Pid());
+        ASSERT_TRUE(button_) << DescribeWindows(program_.Pid());
+    }
+
+    // Real key presses, into whatever window of the program has the keyboard focus.
+    testing::AssertionResult Type(const std::wstring& text)
+    {
+        if (!BringToFront(main_))
+            return testing::AssertionFailure() << "the main window cannot be brought to front";
+        TypeText(text);
+        return testing::AssertionSuccess();
+    }
+
+    bool EditHolds(const std::wstring& text)
+    {
+        return WaitFor([&] { return WindowText(edit_) == text; });
+    }
+
+    // A click on the button with the mouse; returns the message box it opens.
+    MessageBoxInfo PressButton()
+    {
+        PostClick(button_, 25, 15);
+        return WaitForMessageBox(program_.Pid());
+    }
+
+    Program program_{L"vemblo02"};
+    HWND main_ = NULL;
+    HWND edit_ = NULL;
+    HWND button_ = NULL;
+};
+
+RECT ClientRectOf(HWND child)
+{
+    RECT rc;
+    GetWindowRect(child, &rc);
+    MapWindowPoints(NULL, GetParent(child), (POINT*)&rc, 2);
+    return rc;
+}
+
+}  // namespace
+
+TEST_F(Vemblo02, MainWindowHoldsTheEditBoxAndTheButton)
+{
+    EXPECT_EQ(WindowText(main_), kTitle);
+    EXPECT_EQ(Style(main_) & WS_OVERLAPPEDWINDOW, WS_OVERLAPPEDWINDOW);
+    SIZE size = WindowSize(main_);
+    EXPECT_EQ(size.cx, 230);
+    EXPECT_EQ(size.cy, 125);
+    EXPECT_EQ(GetMenu(main_), (HMENU)NULL);
+
+    EXPECT_EQ(ClassName(edit_), L"Edit");
+    EXPECT_EQ(WindowText(edit_), L"");
+    // The edit control takes WS_BORDER off its style and draws the border itself.
+    EXPECT_EQ(Style(edit_) & ~(LONG_PTR)WS_BORDER,
+              (LONG_PTR)(WS_CHILD | WS_VISIBLE | ES_LEFT | ES_AUTOHSCROLL));
+    RECT rc = ClientRectOf(edit_);
+    EXPECT_EQ((std::vector<LONG>{rc.left, rc.top, rc.right, rc.bottom}),
+              (std::vector<LONG>{10, 10, 210, 35}));
+    EXPECT_EQ(SendTo(edit_, EM_GETLIMITTEXT), 63);
+
+    EXPECT_EQ(ClassName(button_), L"Button");
+    EXPECT_EQ(WindowText(button_), L"押す");
+    EXPECT_EQ(Style(button_) & ~(LONG_PTR)WS_TABSTOP,
+              (LONG_PTR)(WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON));
+    rc = ClientRectOf(button_);
+    EXPECT_EQ((std::vector<LONG>{rc.left, rc.top, rc.right, rc.bottom}),
+              (std::vector<LONG>{85, 45, 135, 75}));
+}
+
+TEST_F(Vemblo02, TypingGoesIntoTheEditBoxAndEnterAndTabDoNothing)
+{
+    ASSERT_TRUE(Type(L"ab"));
+    EXPECT_TRUE(EditHolds(L"ab"));
+    // No dialog manager: Enter presses no button and Tab moves no focus.
+    SendKeyChord({}, VK_RETURN);
+    SendKeyChord({}, VK_TAB);
+    ASSERT_TRUE(Type(L"c"));
+    EXPECT_TRUE(EditHolds(L"abc"));
+    EXPECT_TRUE(NoMessageBox(program_.Pid(), 0ms));
+}
+
+TEST_F(Vemblo02, ButtonShowsAllSixtyThreeCharactersAndEmptiesTheEditBox)
+{
+    std::wstring seventy;
+    for (int i = 0; i < 70; ++i)
+        seventy.push_back(L"abcdefghij"[i % 10]);
+    ASSERT_TRUE(Type(seventy));
+    // Typing stops at 63 characters.
+    ASSERT_TRUE(EditHolds(seventy.substr(0, 63)))
+        << "the edit box holds " << WindowText(edit_).size() << " characters";
+
+    MessageBoxInfo box = PressButton();
+    ASSERT_TRUE(box.hwnd) << DescribeWindows(program_.Pid());
+    EXPECT_EQ(box.title, kTitle);
+    EXPECT_EQ(box.text, seventy.substr(0, 63));
+    EXPECT_EQ(box.buttonIds, (std::vector<int>{IDOK}));
+    EXPECT_EQ(box.icon, BoxIcon::None);
+    EXPECT_EQ(box.owner, main_);
+    // The edit box is emptied only once the box is closed.
+    EXPECT_EQ(WindowText(edit_), seventy.substr(0, 63));
+    ASSERT_TRUE(AnswerMessageBox(box.hwnd, IDOK));
+    EXPECT_TRUE(EditHolds(L""));
+
+    // The focus is back in the edit box after the message box.
+    ASSERT_TRUE(Type(L"xyz"));
+    EXPECT_TRUE(EditHolds(L"xyz"));
+}
+
+TEST_F(Vemblo02, EmptyEditBoxGivesAnEmptyMessage)
+{
+    MessageBoxInfo box = PressButton();
+    ASSERT_TRUE(box.hwnd) << DescribeWindows(program_.Pid());
+    EXPECT_EQ(box.title, kTitle);
+    EXPECT_EQ(box.text, L"");
+    EXPECT_EQ(box.buttonIds, (std::vector<int>{IDOK}));
+    ASSERT_TRUE(AnswerMessageBox(box.hwnd, IDOK));
+    EXPECT_TRUE(program_.IsRunning());
+}
+
+TEST_F(Vemblo02, NoAtTheCloseQuestionKeepsBothControls)
+{
+    ASSERT_TRUE(Type(L"keep"));
+    ASSERT_TRUE(EditHolds(L"keep"));
+
+    RequestClose(main_);
+    MessageBoxInfo box = WaitForMessageBox(program_.Pid());
+    ASSERT_TRUE(box.hwnd) << DescribeWindows(program_.Pid());
+    EXPECT_EQ(box.title, L"確認");
+    EXPECT_EQ(box.text, L"終了してもよろしいですか");
+    EXPECT_EQ(box.buttonIds, (std::vector<int>{IDYES, IDNO}));
+    EXPECT_EQ(box.icon, BoxIcon::Question);
+    EXPECT_EQ(box.owner, main_);
+    ASSERT_TRUE(AnswerMessageBox(box.hwnd, IDNO));
+
+    EXPECT_TRUE(program_.IsRunning());
+    EXPECT_TRUE(IsWindowVisible(edit_));
+    EXPECT_TRUE(IsWindowVisible(button_));
+    EXPECT_EQ(WindowText(edit_), L"keep");
+    EXPECT_EQ(WindowText(button_), L"押す");
+    // And they still work: the button reads the kept text.
+    box = PressButton();
+    ASSERT_TRUE(box.hwnd);
+    EXPECT_EQ(box.text, L"keep");
+    ASSERT_TRUE(AnswerMessageBox(box.hwnd, IDOK));
+
+    RequestClose(main_);
+    box = WaitForMessageBox(program_.Pid());
+    ASSERT_TRUE(box.hwnd);
+    ASSERT_TRUE(AnswerMessageBox(box.hwnd, IDYES));
+    EXPECT_EQ(program_.WaitExit(), 0u);
+}
