@@ -1,7 +1,7 @@
 // quillom starts Winsock with the version typed into "MYSTARTUP", draws six lines of what it
 // reported at x = 10, y = 20 to 120, and keeps its last report when a start-up is refused or
 // the dialog is cancelled.
-#include "dialog_box.h"
+#include "controls.h"
 #include "harness.h"
 #include "resource.h"
 #include "winsock_report.h"
@@ -83,8 +83,8 @@ protected:
     {
         HWND dialog = OpenStartupDialog();
         ASSERT_TRUE(dialog);
-        ASSERT_TRUE(SetControlText(dialog, IDC_MAJOR, r.major));
-        ASSERT_TRUE(SetControlText(dialog, IDC_MINOR, r.minor));
+        ASSERT_TRUE(SetText(GetDlgItem(dialog, IDC_MAJOR), r.major));
+        ASSERT_TRUE(SetText(GetDlgItem(dialog, IDC_MINOR), r.minor));
         PostCommand(dialog, button);
         ASSERT_TRUE(WaitFor([&] { return !IsWindow(dialog); }));
     }

@@ -1,7 +1,7 @@
 // ruvaxel sends one SNTP request from the local port the user typed and sets the clock from the
 // server's reply. The tests play the server on 127.0.0.1; Wine's SetSystemTime never moves the
 // clock: it succeeds only for a time within half a second of now and fails otherwise.
-#include "dialog_box.h"
+#include "controls.h"
 #include "fake_udp.h"
 #include "harness.h"
 #include "ntp_time.h"
@@ -86,9 +86,9 @@ protected:
     void Fill(const std::wstring& server, const std::wstring& serverPort,
               const std::wstring& localPort)
     {
-        ASSERT_TRUE(SetControlText(dialog_, IDC_SERVER, server));
-        ASSERT_TRUE(SetControlText(dialog_, IDC_SERVERPORT, serverPort));
-        ASSERT_TRUE(SetControlText(dialog_, IDC_LOCALPORT, localPort));
+        ASSERT_TRUE(SetText(GetDlgItem(dialog_, IDC_SERVER), server));
+        ASSERT_TRUE(SetText(GetDlgItem(dialog_, IDC_SERVERPORT), serverPort));
+        ASSERT_TRUE(SetText(GetDlgItem(dialog_, IDC_LOCALPORT), localPort));
     }
 
     // The fields for an exchange with `server`; the ports are typed 65536 higher, of which
