@@ -164,6 +164,8 @@ static BOOL OnStart(HWND hwnd)
     EnableWindow(hStopButton, TRUE);
     EnableWindow(hOptionButton, FALSE);
     EnableWindow(hExitButton, FALSE);
+    // A disabled button loses the focus; the one left enabled takes it, so that Esc still works.
+    SendMessageA(hwnd, WM_NEXTDLGCTL, (WPARAM)hStopButton, TRUE);
     WriteLog("メッセージチェック開始\r\n");
     return CheckOrEnd(hwnd);
 }
@@ -180,6 +182,7 @@ static BOOL OnStop(HWND hwnd)
     EnableWindow(hStartButton, TRUE);
     EnableWindow(hOptionButton, TRUE);
     EnableWindow(hExitButton, TRUE);
+    SendMessageA(hwnd, WM_NEXTDLGCTL, (WPARAM)hStartButton, TRUE);
     return TRUE;
 }
 

@@ -260,6 +260,11 @@ namespace {
 // compared with the box's icon control.
 BoxIcon IdentifyIcon(HWND iconControl)
 {
+    // A box without an icon may keep an empty icon control (Wine does).
+    DWORD_PTR icon = 0;
+    if (SendMessageTimeoutW(iconControl, STM_GETICON, 0, 0, SMTO_ABORTIFHUNG, 5000, &icon) &&
+        icon == 0)
+        return BoxIcon::None;
     RECT rc;
     GetWindowRect(iconControl, &rc);
     int cx = GetSystemMetrics(SM_CXICON), cy = GetSystemMetrics(SM_CYICON);
