@@ -290,3 +290,32 @@ TEST(Pelkora01, ExitAsksAndEndsWithZero)
     ASSERT_TRUE(AnswerMessageBox(box.hwnd, IDYES));
     EXPECT_EQ(c.program().WaitExit(), 0u);
 }
+
+// Against the real POP3 server that the test command starts (scripts/services.d/dovecot.sh).
+TEST(Pelkora01RealServer, FullExchange)
+{
+    auto env = [](const wchar_t* name) {
+        WCHAR value[256] = L"";
+        DWORD n = GetEnvironmentVariableW(name, value, 256);
+        return std::wstring(n > 0 && n < 256 ? value : L"");
+    };
+    ASSERT_NE(env(L"DOVECOT_POP3_PORT"), L"") << "run by scripts/test.sh, which starts dovecot";
+    Checker c;
+    ASSERT_TRUE(c.Configure(L"127.0.0.1", env(L"DOVECOT_POP3_PORT"),
+                            env(L"DOVECOT_POP3_FULL_USER"), env(L"DOVECOT_POP3_PASSWORD")));
+    PostCommand(c.Main(), IDM_CHECK);
+    std::vector<std::pair<std::wstring, std::wstring>> shown;
+    for (int i = 0; i < 5; ++i) {
+        MessageBoxInfo box = c.Answer();
+        if (!box.hwnd)
+            break;
+        shown.push_back({box.title, box.text});
+    }
+    EXPECT_EQ(shown, (std::vector<std::pair<std::wstring, std::wstring>>{
+                         {L"connect関数成功", L"+OK Dovecot (Debian) ready.\r\n"},
+                         {L"ユーザーID成功", L"+OK\r\n"},
+                         {L"パスワード成功", L"+OK Logged in.\r\n"},
+                         {L"OK", L"これから接続を切ります"},
+                         {L"QUIT送信後", L"+OK Logging out.\r\n"}}));
+    c.ExpectGoesOn();
+}

@@ -635,3 +635,52 @@ TEST(Pelkora02, EscAndTheCloseBoxEndWatching)
         EXPECT_EQ(log.substr(log.size() - end.size()), end);
     }
 }
+
+// Against the real POP3 server that the test command starts (scripts/services.d/dovecot.sh).
+namespace {
+
+std::wstring Env(const wchar_t* name)
+{
+    WCHAR value[256] = L"";
+    DWORD n = GetEnvironmentVariableW(name, value, 256);
+    return n > 0 && n < 256 ? value : L"";
+}
+
+std::wstring CheckRealMailbox(const std::wstring& user, const std::wstring& status)
+{
+    Checker c;
+    Settings s;
+    s.port = Env(L"DOVECOT_POP3_PORT");
+    s.user = user;
+    s.password = Env(L"DOVECOT_POP3_PASSWORD");
+    EXPECT_TRUE(c.Configure(s));
+    PostCommand(c.Main(), IDC_START);
+    EXPECT_TRUE(c.StatusBecomes(status)) << Utf8(c.Status());
+    EXPECT_TRUE(WaitFor([&] { return c.Log().find(L"Logging out") != std::wstring::npos; }));
+    PostCommand(c.Main(), IDC_STOP);
+    PostCommand(c.Main(), IDOK);
+    EXPECT_EQ(c.program().WaitExit(), 0u);
+    std::wstring log = c.Log();
+    EXPECT_EQ(log.find(s.password), std::wstring::npos);
+    return WithoutStamps(log);
+}
+
+}  // namespace
+
+TEST(Pelkora02RealServer, MailboxWithAMessage)
+{
+    ASSERT_NE(Env(L"DOVECOT_POP3_PORT"), L"") << "run by scripts/test.sh, which starts dovecot";
+    EXPECT_EQ(CheckRealMailbox(Env(L"DOVECOT_POP3_FULL_USER"), L"メッセージが届いています"),
+              L"プログラム開始\r\nメッセージチェック開始\r\n+OK Dovecot (Debian) ready.\r\n"
+              L"+OK\r\n+OK Logged in.\r\n+OK 1 messages:\r\n1 30\r\n.\r\n+OK Logging out.\r\n"
+              L"プログラム終了\r\n");
+}
+
+TEST(Pelkora02RealServer, EmptyMailbox)
+{
+    ASSERT_NE(Env(L"DOVECOT_POP3_PORT"), L"") << "run by scripts/test.sh, which starts dovecot";
+    EXPECT_EQ(CheckRealMailbox(Env(L"DOVECOT_POP3_EMPTY_USER"), L"メッセージはありません"),
+              L"プログラム開始\r\nメッセージチェック開始\r\n+OK Dovecot (Debian) ready.\r\n"
+              L"+OK\r\n+OK Logged in.\r\n+OK 0 messages:\r\n.\r\n+OK Logging out.\r\n"
+              L"プログラム終了\r\n");
+}
