@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -683,4 +684,43 @@ TEST(Pelkora02RealServer, EmptyMailbox)
               L"プログラム開始\r\nメッセージチェック開始\r\n+OK Dovecot (Debian) ready.\r\n"
               L"+OK\r\n+OK Logged in.\r\n+OK 0 messages:\r\n.\r\n+OK Logging out.\r\n"
               L"プログラム終了\r\n");
+}
+
+// The sound goes into a file (scripts/services.d/sound.sh): a successful check plays "test.wav".
+TEST(Pelkora02, PlaysTestWavAfterACheck)
+{
+    std::wstring soundFile = Env(L"MILTEA_SOUND_FILE");
+    ASSERT_NE(soundFile, L"") << "run by scripts/test.sh, which sends sounds into a file";
+    // A Unix path, seen through Wine's drive of the root.
+    std::replace(soundFile.begin(), soundFile.end(), L'/', L'\\');
+    soundFile = L"Z:" + soundFile;
+    DeleteFileW(soundFile.c_str());
+
+    FakeServer server;
+    ScriptSession(server, {"+OK 0 messages\r\n.\r\n"});
+    server.Start();
+    Checker c;
+    {
+        // Half a second of a square wave, 22050 Hz, 16-bit mono.
+        std::ofstream wav(std::filesystem::path(c.program().WorkDir() + L"\\test.wav"),
+                          std::ios::binary);
+        const uint32_t samples = 11025, dataSize = samples * 2;
+        auto u32 = [&](uint32_t v) { wav.write((const char*)&v, 4); };
+        auto u16 = [&](uint16_t v) { wav.write((const char*)&v, 2); };
+        wav << "RIFF";
+        u32(36 + dataSize);
+        wav << "WAVEfmt ";
+        u32(16), u16(1), u16(1), u32(22050), u32(44100), u16(2), u16(16);
+        wav << "data";
+        u32(dataSize);
+        for (uint32_t i = 0; i < samples; ++i)
+            u16((i / 25) % 2 ? 8000 : (uint16_t)-8000);
+    }
+    ASSERT_TRUE(c.Configure(For(server)));
+    PostCommand(c.Main(), IDC_START);
+    ASSERT_TRUE(c.StatusBecomes(L"メッセージはありません"));
+    ASSERT_TRUE(server.WaitForReceived(0, "QUIT\r\n", kWait));
+    WIN32_FILE_ATTRIBUTE_DATA played = {};
+    EXPECT_TRUE(GetFileAttributesExW(soundFile.c_str(), GetFileExInfoStandard, &played));
+    EXPECT_GE(played.nFileSizeLow, 22050u) << "bytes played";
 }
