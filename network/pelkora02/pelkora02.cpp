@@ -62,15 +62,22 @@ static BOOL EndsListing(LPCSTR szTail, LPCSTR szPiece)
     return strstr(szSeam, ".\r\n") != NULL;
 }
 
+// A listing of some ten thousand messages fits; a server that never ends its listing is cut off.
+#define MAX_LISTING_BYTES (1024 * 1024)
+
 // Gathers the reply to LIST into szList, logging each piece. szList keeps the first
 // REPLY_SIZE - 1 bytes; the scan line of message 1 comes first, so the arrival test is not
-// changed by what is cut. FALSE when the server closed, failed or went silent before the end.
+// changed by what is cut. FALSE when the server closed, failed, went silent or sent more than
+// MAX_LISTING_BYTES before the end.
 static BOOL GatherListing(SOCKET sock, LPSTR szReply, LPSTR szList)
 {
     char szTail[3] = "";
+    int nTotal = 0;
     for (;;) {
-        if (ReceiveReply(sock, szReply) == 0)
+        int nReceived = ReceiveReply(sock, szReply);
+        if (nReceived == 0 || nTotal > MAX_LISTING_BYTES)
             return FALSE;
+        nTotal += nReceived;
         int nUsed = lstrlenA(szList);
         lstrcpynA(szList + nUsed, szReply, REPLY_SIZE - nUsed);
         WriteLog(szReply);

@@ -15,10 +15,8 @@ const int IDC_SERVER = 1001, IDC_USER = 1002, IDC_PASSWORD = 1003, IDC_PORT = 10
 
 const Duration kSilentWait = 10s;  // the program's time limit of 5 s and a margin
 
-struct Box {
-    std::wstring title;
-    std::wstring text;
-};
+// Message boxes as (title, text).
+using Boxes = std::vector<std::pair<std::wstring, std::wstring>>;
 
 class Checker {
 public:
@@ -60,6 +58,20 @@ public:
         EXPECT_EQ(box.buttonIds, std::vector<int>{IDOK});
         EXPECT_TRUE(AnswerMessageBox(box.hwnd, IDOK));
         return box;
+    }
+
+    // Answers the next `count` boxes, which have no icon; what they showed.
+    Boxes AnswerBoxes(int count)
+    {
+        Boxes shown;
+        for (int i = 0; i < count; ++i) {
+            MessageBoxInfo box = Answer();
+            if (!box.hwnd)
+                break;
+            EXPECT_EQ(box.icon, BoxIcon::None);
+            shown.push_back({box.title, box.text});
+        }
+        return shown;
     }
 
     // The program goes on: no further box, and its window answers.
@@ -123,16 +135,7 @@ TEST(Pelkora01, SuccessfulRunShowsFiveBoxesAndNeverThePassword)
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE(run);
         PostCommand(c.Main(), IDM_CHECK);
-        std::vector<std::pair<std::wstring, std::wstring>> shown;
-        for (int i = 0; i < 5; ++i) {
-            MessageBoxInfo box = c.Answer();
-            if (!box.hwnd)
-                break;
-            EXPECT_EQ(box.icon, BoxIcon::None);
-            EXPECT_EQ(box.text.find(L"pa55"), std::wstring::npos);
-            shown.push_back({box.title, box.text});
-        }
-        EXPECT_EQ(shown, (std::vector<std::pair<std::wstring, std::wstring>>{
+        EXPECT_EQ(c.AnswerBoxes(5), (Boxes{
                              {L"connect関数成功", L"+OK hello\r\n"},
                              {L"ユーザーID成功", L"+OK user\r\n"},
                              {L"パスワード成功", L"+OK in\r\n"},
@@ -149,7 +152,7 @@ TEST(Pelkora01, SuccessfulRunShowsFiveBoxesAndNeverThePassword)
 struct FailureCase {
     const char* name;
     std::function<void(FakeServer&)> script;
-    std::vector<std::pair<std::wstring, std::wstring>> before;  // title, text
+    Boxes before;
     const wchar_t* text;
     BoxIcon icon;
     std::string received;
@@ -172,11 +175,7 @@ TEST_P(Pelkora01Failure, ShowsItsMessageAndGoesOn)
     Checker c;
     ASSERT_TRUE(c.Configure(L"127.0.0.1", std::to_wstring(server.Port())));
     PostCommand(c.Main(), IDM_CHECK);
-    for (const auto& [title, text] : fc.before) {
-        MessageBoxInfo box = c.Answer();
-        EXPECT_EQ(box.title, title);
-        EXPECT_EQ(box.text, text);
-    }
+    EXPECT_EQ(c.AnswerBoxes((int)fc.before.size()), fc.before);
     MessageBoxInfo box = c.Answer(kSilentWait);
     EXPECT_EQ(box.title, L"Error");
     EXPECT_EQ(box.text, fc.text);
@@ -304,14 +303,7 @@ TEST(Pelkora01RealServer, FullExchange)
     ASSERT_TRUE(c.Configure(L"127.0.0.1", env(L"DOVECOT_POP3_PORT"),
                             env(L"DOVECOT_POP3_FULL_USER"), env(L"DOVECOT_POP3_PASSWORD")));
     PostCommand(c.Main(), IDM_CHECK);
-    std::vector<std::pair<std::wstring, std::wstring>> shown;
-    for (int i = 0; i < 5; ++i) {
-        MessageBoxInfo box = c.Answer();
-        if (!box.hwnd)
-            break;
-        shown.push_back({box.title, box.text});
-    }
-    EXPECT_EQ(shown, (std::vector<std::pair<std::wstring, std::wstring>>{
+    EXPECT_EQ(c.AnswerBoxes(5), (Boxes{
                          {L"connect関数成功", L"+OK Dovecot (Debian) ready.\r\n"},
                          {L"ユーザーID成功", L"+OK\r\n"},
                          {L"パスワード成功", L"+OK Logged in.\r\n"},

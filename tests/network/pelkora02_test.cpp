@@ -132,7 +132,8 @@ public:
     // form "[2012/05/23 07:21:27]\r\n".
     std::wstring Log()
     {
-        std::ifstream in(std::filesystem::path(program_.WorkDir() + L"\\mylog.log"), std::ios::binary);
+        std::filesystem::path file = program_.WorkDir() + L"\\mylog.log";
+        std::ifstream in(file, std::ios::binary);
         std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         static const std::wregex stamp(L"\\[\\d{4}/\\d{2}/\\d{2} \\d{2}:\\d{2}:\\d{2}\\]\\r\\n");
         return std::regex_replace(FromCp932(bytes), stamp, L"[stamp]\r\n");
@@ -382,8 +383,29 @@ INSTANTIATE_TEST_SUITE_P(
                         s.Send(kPassReply).ReadLine().Send("+OK 1 messages\r\n1 30\r\n").Close();
                     },
                     L"エラーが発生しました", MB_OK, "USER alice\r\nPASS s3cret\r\nLIST\r\n",
-                    kLoggedIn + L"[stamp]\r\n+OK logged in\r\n[stamp]\r\n+OK 1 messages\r\n1 30\r\n"}),
+                    kLoggedIn +
+                        L"[stamp]\r\n+OK logged in\r\n[stamp]\r\n+OK 1 messages\r\n1 30\r\n"}),
     [](const testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
+
+// A listing that never ends is cut off after a megabyte, without waiting for the server.
+TEST(Pelkora02, EndlessListingIsCutOff)
+{
+    const std::string endless(1800 * 1024, '9');
+    FakeServer server;
+    server.Send(kGreeting).ReadLine().Send(kUserReply).ReadLine().Send(kPassReply).ReadLine();
+    server.Send(endless).Hold();
+    server.Start();
+
+    Checker c;
+    ASSERT_TRUE(c.Configure(For(server)));
+    PostCommand(c.Main(), IDC_START);
+    c.ExpectEndAfter(L"エラーが発生しました", MB_OK);
+    std::wstring logged = WithoutStamps(c.Log());
+    size_t nines = std::count(logged.begin(), logged.end(), L'9');
+    EXPECT_GT(nines, 1024u * 1024u);
+    EXPECT_LT(nines, 1024u * 1024u + 1024u);
+    server.Release();
+}
 
 TEST(Pelkora02, ServerSilentAfterListShowsCheckingAndEnds)
 {
@@ -564,7 +586,9 @@ TEST(Pelkora02, StopAndCloseAreRefusedAndTicksWaitWhileACheckRuns)
     EXPECT_EQ(box.icon, BoxIcon::Warning);
     ASSERT_TRUE(AnswerMessageBox(box.hwnd, IDOK));
 
-    for (auto close : {+[](HWND h) { RequestClose(h); }, +[](HWND h) { PostCommand(h, IDCANCEL); }}) {
+    auto closeBox = [](HWND h) { RequestClose(h); };
+    auto esc = [](HWND h) { PostCommand(h, IDCANCEL); };
+    for (void (*close)(HWND) : {+closeBox, +esc}) {
         close(c.Main());
         box = WaitForMessageBoxBesides(c.Pid(), {c.Main(), failure.hwnd});
         ASSERT_TRUE(box.hwnd) << DescribeWindows(c.Pid());
@@ -647,14 +671,17 @@ std::wstring Env(const wchar_t* name)
     return n > 0 && n < 256 ? value : L"";
 }
 
-std::wstring CheckRealMailbox(const std::wstring& user, const std::wstring& status)
+// One timed check of the user's mailbox: its status text, and the log with the server's replies.
+void CheckRealMailbox(const wchar_t* userVariable, const std::wstring& status,
+                      const std::wstring& listing)
 {
+    ASSERT_NE(Env(L"DOVECOT_POP3_PORT"), L"") << "run by scripts/test.sh, which starts dovecot";
     Checker c;
     Settings s;
     s.port = Env(L"DOVECOT_POP3_PORT");
-    s.user = user;
+    s.user = Env(userVariable);
     s.password = Env(L"DOVECOT_POP3_PASSWORD");
-    EXPECT_TRUE(c.Configure(s));
+    ASSERT_TRUE(c.Configure(s));
     PostCommand(c.Main(), IDC_START);
     EXPECT_TRUE(c.StatusBecomes(status)) << Utf8(c.Status());
     EXPECT_TRUE(WaitFor([&] { return c.Log().find(L"Logging out") != std::wstring::npos; }));
@@ -663,27 +690,23 @@ std::wstring CheckRealMailbox(const std::wstring& user, const std::wstring& stat
     EXPECT_EQ(c.program().WaitExit(), 0u);
     std::wstring log = c.Log();
     EXPECT_EQ(log.find(s.password), std::wstring::npos);
-    return WithoutStamps(log);
+    EXPECT_EQ(WithoutStamps(log), L"プログラム開始\r\nメッセージチェック開始\r\n"
+                                  L"+OK Dovecot (Debian) ready.\r\n+OK\r\n+OK Logged in.\r\n" +
+                                      listing + L"+OK Logging out.\r\nプログラム終了\r\n");
 }
 
 }  // namespace
 
 TEST(Pelkora02RealServer, MailboxWithAMessage)
 {
-    ASSERT_NE(Env(L"DOVECOT_POP3_PORT"), L"") << "run by scripts/test.sh, which starts dovecot";
-    EXPECT_EQ(CheckRealMailbox(Env(L"DOVECOT_POP3_FULL_USER"), L"メッセージが届いています"),
-              L"プログラム開始\r\nメッセージチェック開始\r\n+OK Dovecot (Debian) ready.\r\n"
-              L"+OK\r\n+OK Logged in.\r\n+OK 1 messages:\r\n1 30\r\n.\r\n+OK Logging out.\r\n"
-              L"プログラム終了\r\n");
+    CheckRealMailbox(L"DOVECOT_POP3_FULL_USER", L"メッセージが届いています",
+                     L"+OK 1 messages:\r\n1 30\r\n.\r\n");
 }
 
 TEST(Pelkora02RealServer, EmptyMailbox)
 {
-    ASSERT_NE(Env(L"DOVECOT_POP3_PORT"), L"") << "run by scripts/test.sh, which starts dovecot";
-    EXPECT_EQ(CheckRealMailbox(Env(L"DOVECOT_POP3_EMPTY_USER"), L"メッセージはありません"),
-              L"プログラム開始\r\nメッセージチェック開始\r\n+OK Dovecot (Debian) ready.\r\n"
-              L"+OK\r\n+OK Logged in.\r\n+OK 0 messages:\r\n.\r\n+OK Logging out.\r\n"
-              L"プログラム終了\r\n");
+    CheckRealMailbox(L"DOVECOT_POP3_EMPTY_USER", L"メッセージはありません",
+                     L"+OK 0 messages:\r\n.\r\n");
 }
 
 // The sound goes into a file (scripts/services.d/sound.sh): a successful check plays "test.wav".
