@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace harness {
 
 namespace {
@@ -54,43 +56,49 @@ FakeServer::~FakeServer()
 
 FakeServer& FakeServer::Send(const std::string& bytes)
 {
-    script_.push_back({Step::Send, bytes, {}});
+    scripts_.back().push_back({Step::Send, bytes, {}});
     return *this;
 }
 
 FakeServer& FakeServer::SendByteByByte(const std::string& bytes, std::chrono::milliseconds gap)
 {
-    script_.push_back({Step::SendByteByByte, bytes, gap});
+    scripts_.back().push_back({Step::SendByteByByte, bytes, gap});
     return *this;
 }
 
 FakeServer& FakeServer::Pause(std::chrono::milliseconds delay)
 {
-    script_.push_back({Step::Pause, "", delay});
+    scripts_.back().push_back({Step::Pause, "", delay});
     return *this;
 }
 
 FakeServer& FakeServer::ReadLine()
 {
-    script_.push_back({Step::ReadLine, "", {}});
+    scripts_.back().push_back({Step::ReadLine, "", {}});
     return *this;
 }
 
 FakeServer& FakeServer::Hold()
 {
-    script_.push_back({Step::Hold, "", {}});
+    scripts_.back().push_back({Step::Hold, "", {}});
     return *this;
 }
 
 FakeServer& FakeServer::Silence()
 {
-    script_.push_back({Step::Silence, "", {}});
+    scripts_.back().push_back({Step::Silence, "", {}});
     return *this;
 }
 
 FakeServer& FakeServer::Close()
 {
-    script_.push_back({Step::Close, "", {}});
+    scripts_.back().push_back({Step::Close, "", {}});
+    return *this;
+}
+
+FakeServer& FakeServer::NextConnection()
+{
+    scripts_.emplace_back();
     return *this;
 }
 
@@ -188,7 +196,8 @@ void FakeServer::Play(SOCKET client, int index)
         changed_.wait_for(lock, time, [&] { return stopping_; });
     };
 
-    for (const Step& step : script_) {
+    const std::vector<Step>& script = scripts_[std::min<size_t>(index, scripts_.size() - 1)];
+    for (const Step& step : script) {
         if (Stopping())
             return;
         switch (step.kind) {

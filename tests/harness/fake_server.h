@@ -1,6 +1,7 @@
 // A scripted TCP server inside the test, for programs that talk to a server: it listens on
-// 127.0.0.1 (port 0 lets the system choose), and plays the same script for every connection it
-// accepts, one connection after the other, recording every byte the client sends.
+// 127.0.0.1 (port 0 lets the system choose), accepts one connection after the other, plays a
+// script on each and records every byte the client sends. Each connection gets the script
+// begun for it with NextConnection; the last script serves every further connection.
 //
 //   FakeServer server;
 //   server.Send("+OK ready\r\n").ReadLine().Send("+OK\r\n").Close();
@@ -40,6 +41,7 @@ public:
     FakeServer& Hold();      // waits until the test calls Release()
     FakeServer& Silence();   // sends nothing more; reads until the client closes
     FakeServer& Close();     // closes the connection (also done after the last step)
+    FakeServer& NextConnection();  // the steps after this are for the next connection
 
     // Accepts connections and plays the script on each, on a thread of its own.
     void Start();
@@ -73,7 +75,7 @@ private:
 
     SOCKET listener_ = INVALID_SOCKET;
     WORD port_ = 0;
-    std::vector<Step> script_;
+    std::vector<std::vector<Step>> scripts_{1};  // one per connection, the last one repeats
     std::thread thread_;
     mutable std::mutex mutex_;
     std::condition_variable changed_;

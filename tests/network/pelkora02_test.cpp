@@ -611,6 +611,32 @@ TEST(Pelkora02, StopAndCloseAreRefusedAndTicksWaitWhileACheckRuns)
     EXPECT_EQ(c.Log(), kStartLog);  // refused closes log nothing
 }
 
+// A failed check leaves the last result in the status line while its messages are shown.
+TEST(Pelkora02, FailedCheckKeepsTheLastResultShown)
+{
+    FakeServer server;
+    ScriptSession(server, {"+OK 1 messages\r\n1 30\r\n.\r\n"});
+    server.NextConnection().Send("-ERR busy\r\n").Silence();
+    server.Start();
+
+    Checker c;
+    Settings s = For(server);
+    s.interval = L"00";  // the next check comes at once
+    ASSERT_TRUE(c.Configure(s));
+    PostCommand(c.Main(), IDC_START);
+    MessageBoxInfo box = c.Box();
+    ASSERT_TRUE(box.hwnd) << DescribeWindows(c.Pid());
+    EXPECT_EQ(box.text, L"エラーが発生しました");
+    EXPECT_EQ(c.Status(), L"メッセージが届いています");
+    EXPECT_EQ(server.Connections(), 2);
+    ASSERT_TRUE(AnswerMessageBox(box.hwnd, IDOK));
+    box = c.Box();
+    EXPECT_EQ(box.text, L"異常が発生したので終了します");
+    EXPECT_EQ(c.Status(), L"メッセージが届いています");
+    ASSERT_TRUE(AnswerMessageBox(box.hwnd, IDOK));
+    EXPECT_EQ(c.program().WaitExit(), 0u);
+}
+
 TEST(Pelkora02, TimerRepeatsTheCheckUntilStopped)
 {
     FakeServer server;
