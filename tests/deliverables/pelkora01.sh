@@ -1,4 +1,4 @@
-# pelkora01: Winsock, its menu and its settings dialog exactly as specified.
+# pelkora01: Winsock, its menu and its settings dialog as the program defines them.
 # MYDLG 0x80c808c0 = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER | DS_SETFONT;
 # edits 0x50810080 = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL (+0x20
 # ES_PASSWORD).

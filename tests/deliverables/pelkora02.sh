@@ -1,5 +1,5 @@
 # pelkora02: Winsock, the multimedia library (the sound) and the common controls (the up-down
-# control), and its two dialog templates exactly as specified.
+# control), and its two dialog templates as the program defines them.
 # Styles: MAINDLG 0x80c808c0 = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER |
 # DS_SETFONT; MYDLG 0x80c008c0 is the same without WS_SYSMENU. Edits 0x50810080 = WS_CHILD |
 # WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL (+0x20 ES_PASSWORD, +0x800 ES_READONLY);

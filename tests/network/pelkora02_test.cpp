@@ -118,6 +118,15 @@ public:
         return WaitFor([&] { return !IsWindow(dialog); }) && Barrier(main_);
     }
 
+    // Enters the settings and presses "スタート".
+    bool Start(const Settings& s)
+    {
+        if (!Configure(s))
+            return false;
+        PostCommand(main_, IDC_START);
+        return true;
+    }
+
     bool StatusBecomes(const std::wstring& text, Duration timeout = kWait)
     {
         return WaitFor([&] { return Status() == text; }, timeout);
@@ -250,8 +259,7 @@ TEST_P(Pelkora02Listing, GivesItsStatusAndEndsTheCheck)
     server.Start();
 
     Checker c;
-    ASSERT_TRUE(c.Configure(For(server)));
-    PostCommand(c.Main(), IDC_START);
+    ASSERT_TRUE(c.Start(For(server)));
     ASSERT_TRUE(c.StatusBecomes(lc.status)) << Utf8(c.Status());
     ASSERT_TRUE(server.WaitForReceived(0, "QUIT\r\n", kWait));
     EXPECT_EQ(server.Received(0), "USER alice\r\nPASS s3cret\r\nLIST\r\nQUIT\r\n");
@@ -325,8 +333,7 @@ TEST_P(Pelkora02Failure, ShowsItsMessageAndEndsTheProgram)
     server.Start();
 
     Checker c;
-    ASSERT_TRUE(c.Configure(For(server)));
-    PostCommand(c.Main(), IDC_START);
+    ASSERT_TRUE(c.Start(For(server)));
     c.ExpectEndAfter(fc.text, fc.flags);
     EXPECT_EQ(server.Received(0), fc.received);
     EXPECT_TRUE(WaitFor([&] { return server.ClientClosed(0); }));  // the socket was closed
@@ -397,8 +404,7 @@ TEST(Pelkora02, EndlessListingIsCutOff)
     server.Start();
 
     Checker c;
-    ASSERT_TRUE(c.Configure(For(server)));
-    PostCommand(c.Main(), IDC_START);
+    ASSERT_TRUE(c.Start(For(server)));
     c.ExpectEndAfter(L"エラーが発生しました", MB_OK);
     std::wstring logged = WithoutStamps(c.Log());
     size_t nines = std::count(logged.begin(), logged.end(), L'9');
@@ -415,8 +421,7 @@ TEST(Pelkora02, ServerSilentAfterListShowsCheckingAndEnds)
     server.Start();
 
     Checker c;
-    ASSERT_TRUE(c.Configure(For(server)));
-    PostCommand(c.Main(), IDC_START);
+    ASSERT_TRUE(c.Start(For(server)));
     MessageBoxInfo box = c.Box(kSilentWait);
     ASSERT_TRUE(box.hwnd) << DescribeWindows(c.Pid());
     EXPECT_EQ(box.text, L"エラーが発生しました");
@@ -452,8 +457,7 @@ TEST(Pelkora02, ConnectionRefusedAndNameNotFoundEndTheProgram)
         Settings s;
         s.server = cs.server;
         s.port = cs.port;
-        ASSERT_TRUE(c.Configure(s));
-        PostCommand(c.Main(), IDC_START);
+        ASSERT_TRUE(c.Start(s));
         c.ExpectEndAfter(cs.text, MB_ICONWARNING);
         EXPECT_EQ(c.Log(), kStartLog);
     }
@@ -554,8 +558,7 @@ TEST(Pelkora02, PortSeventyThousandConnectsToPort4464)
     Checker c;
     Settings s;
     s.port = L"70000";
-    ASSERT_TRUE(c.Configure(s));
-    PostCommand(c.Main(), IDC_START);
+    ASSERT_TRUE(c.Start(s));
     ASSERT_TRUE(server.WaitForReceived(0, "QUIT\r\n", kWait));
     EXPECT_EQ(server.Received(0), "USER alice\r\nPASS s3cret\r\nLIST\r\nQUIT\r\n");
     EXPECT_TRUE(c.StatusBecomes(L"メッセージはありません"));
@@ -572,8 +575,7 @@ TEST(Pelkora02, StopAndCloseAreRefusedAndTicksWaitWhileACheckRuns)
     Checker c;
     Settings s = For(server);
     s.interval = L"00";
-    ASSERT_TRUE(c.Configure(s));
-    PostCommand(c.Main(), IDC_START);
+    ASSERT_TRUE(c.Start(s));
     MessageBoxInfo failure = c.Box();
     ASSERT_TRUE(failure.hwnd) << DescribeWindows(c.Pid());
     ASSERT_EQ(failure.text, L"エラーが発生しました");
@@ -622,8 +624,7 @@ TEST(Pelkora02, FailedCheckKeepsTheLastResultShown)
     Checker c;
     Settings s = For(server);
     s.interval = L"00";  // the next check comes at once
-    ASSERT_TRUE(c.Configure(s));
-    PostCommand(c.Main(), IDC_START);
+    ASSERT_TRUE(c.Start(s));
     MessageBoxInfo box = c.Box();
     ASSERT_TRUE(box.hwnd) << DescribeWindows(c.Pid());
     EXPECT_EQ(box.text, L"エラーが発生しました");
@@ -646,8 +647,7 @@ TEST(Pelkora02, TimerRepeatsTheCheckUntilStopped)
     Checker c;
     Settings s = For(server);
     s.interval = L"00";
-    ASSERT_TRUE(c.Configure(s));
-    PostCommand(c.Main(), IDC_START);
+    ASSERT_TRUE(c.Start(s));
     ASSERT_TRUE(server.WaitForConnections(3, 10s)) << server.Connections();
     PostCommand(c.Main(), IDC_STOP);
     EXPECT_TRUE(WaitFor([&] { return c.Buttons() == std::vector<bool>{true, false, true, true}; }));
@@ -669,8 +669,7 @@ TEST(Pelkora02, EscAndTheCloseBoxEndWatching)
         server.Start();
 
         Checker c;
-        ASSERT_TRUE(c.Configure(For(server)));
-        PostCommand(c.Main(), IDC_START);
+        ASSERT_TRUE(c.Start(For(server)));
         ASSERT_TRUE(c.StatusBecomes(L"メッセージはありません"));
         EXPECT_FALSE(c.Enabled(IDOK));
         if (esc) {
@@ -707,8 +706,7 @@ void CheckRealMailbox(const wchar_t* userVariable, const std::wstring& status,
     s.port = Env(L"DOVECOT_POP3_PORT");
     s.user = Env(userVariable);
     s.password = Env(L"DOVECOT_POP3_PASSWORD");
-    ASSERT_TRUE(c.Configure(s));
-    PostCommand(c.Main(), IDC_START);
+    ASSERT_TRUE(c.Start(s));
     EXPECT_TRUE(c.StatusBecomes(status)) << Utf8(c.Status());
     EXPECT_TRUE(WaitFor([&] { return c.Log().find(L"Logging out") != std::wstring::npos; }));
     PostCommand(c.Main(), IDC_STOP);
@@ -765,8 +763,7 @@ TEST(Pelkora02, PlaysTestWavAfterACheck)
         for (uint32_t i = 0; i < samples; ++i)
             u16((i / 25) % 2 ? 8000 : (uint16_t)-8000);
     }
-    ASSERT_TRUE(c.Configure(For(server)));
-    PostCommand(c.Main(), IDC_START);
+    ASSERT_TRUE(c.Start(For(server)));
     ASSERT_TRUE(c.StatusBecomes(L"メッセージはありません"));
     ASSERT_TRUE(server.WaitForReceived(0, "QUIT\r\n", kWait));
     WIN32_FILE_ATTRIBUTE_DATA played = {};
