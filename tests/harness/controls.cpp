@@ -26,6 +26,11 @@ std::vector<HWND> Dialogs(DWORD pid, const std::wstring& caption)
     return found;
 }
 
+std::wstring ControlText(HWND dialog, int id)
+{
+    return WindowText(GetDlgItem(dialog, id));
+}
+
 HWND WaitForDialog(DWORD pid, const std::wstring& caption, Duration timeout)
 {
     HWND dialog = NULL;

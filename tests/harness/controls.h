@@ -11,6 +11,8 @@ namespace harness {
 LRESULT SendTo(HWND hwnd, UINT msg, WPARAM wParam = 0, LPARAM lParam = 0);
 // Replaces a control's text (WM_SETTEXT), as pasting over all of it would.
 bool SetText(HWND control, const std::wstring& text);
+// The text of the control `id` of a dialog box.
+std::wstring ControlText(HWND dialog, int id);
 
 // Waits for a visible dialog box (#32770) of the process with the given caption; NULL if none
 // appeared in time.

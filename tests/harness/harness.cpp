@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <sstream>
 #include <thread>
@@ -346,11 +347,17 @@ MessageBoxInfo ReadMessageBox(HWND box)
 
 MessageBoxInfo WaitForMessageBox(DWORD pid, Duration timeout)
 {
+    return WaitForAnotherMessageBox(pid, {}, timeout);
+}
+
+MessageBoxInfo WaitForAnotherMessageBox(DWORD pid, const std::vector<HWND>& known,
+                                        Duration timeout)
+{
     HWND box = NULL;
     WaitFor(
         [&] {
             for (HWND hwnd : TopLevelWindows(pid, L"#32770"))
-                if (IsMessageBox(hwnd)) {
+                if (IsMessageBox(hwnd) && std::find(known.begin(), known.end(), hwnd) == known.end()) {
                     box = hwnd;
                     return true;
                 }

@@ -105,6 +105,9 @@ struct MessageBoxInfo {
 // Waits for a message box (a visible #32770 top-level window) of the process and reads it.
 // hwnd stays NULL when none appeared in time.
 MessageBoxInfo WaitForMessageBox(DWORD pid, Duration timeout = kWait);
+// The same for a message box other than `known` (boxes already open, which stay open).
+MessageBoxInfo WaitForAnotherMessageBox(DWORD pid, const std::vector<HWND>& known,
+                                        Duration timeout = kWait);
 // Reads a message box that is open.
 MessageBoxInfo ReadMessageBox(HWND box);
 // Answers a message box as a click on the button `id` would; waits until the box is gone.

@@ -1,0 +1,311 @@
+// pelkora02: watches one POP3 mailbox. "スタート" checks at once and then every interval: the
+// check logs in, asks for the scan listing, tells in the status line whether messages are
+// waiting, plays "test.wav" and logs out. The server's replies, and the start and end of the
+// program and of watching, are appended with a time stamp to "mylog.log". A failed check ends
+// the program.
+#include "shell.h"
+
+#include <commctrl.h>
+#include <mmsystem.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "pop3.h"
+#include "resource.h"
+
+#define CHECK_TIMER 100
+
+static char szServer[64];
+static char szUser[32];
+static char szPassword[32];
+static WORD wPort = 110;
+static int nInterval = 3;  // minutes
+static char szPortText[8];
+static char szIntervalText[8];
+
+static int bChecking;  // a check is running
+static int bTimerOn;   // the check timer runs
+
+static HWND hStartButton, hStopButton, hOptionButton, hExitButton;
+static HWND hServerEdit, hUserEdit, hPasswordEdit, hPortEdit, hIntervalEdit;
+
+// Appends a stamp line with the local time, then the text as it is, to "mylog.log". The file is
+// opened for each entry; an entry that cannot be written is lost without a word.
+static void WriteLog(LPCSTR pszText)
+{
+    HANDLE hFile = CreateFileA("mylog.log", GENERIC_WRITE, 0, NULL, OPEN_ALWAYS,
+                               FILE_ATTRIBUTE_NORMAL, NULL);
+    if (hFile == INVALID_HANDLE_VALUE)
+        return;
+    SetFilePointer(hFile, 0, NULL, FILE_END);
+
+    SYSTEMTIME st;
+    GetLocalTime(&st);
+    char szStamp[64];
+    int nStamp = wsprintfA(szStamp, "[%d/%02d/%02d %02d:%02d:%02d]\r\n", st.wYear, st.wMonth,
+                           st.wDay, st.wHour, st.wMinute, st.wSecond);
+    DWORD dwWritten;
+    WriteFile(hFile, szStamp, nStamp, &dwWritten, NULL);
+    WriteFile(hFile, pszText, lstrlenA(pszText), &dwWritten, NULL);
+    CloseHandle(hFile);
+}
+
+// The listing ends with a piece that holds ".\r\n", or with a piece that completes a ".\r\n"
+// begun at the end of the piece before (szTail, its last two bytes at most).
+static BOOL EndsListing(LPCSTR szTail, LPCSTR szPiece)
+{
+    if (strstr(szPiece, ".\r\n") != NULL)
+        return TRUE;
+    char szSeam[5];
+    lstrcpyA(szSeam, szTail);
+    lstrcpynA(szSeam + lstrlenA(szSeam), szPiece, 3);
+    return strstr(szSeam, ".\r\n") != NULL;
+}
+
+// A listing of some ten thousand messages fits; a server that never ends its listing is cut off.
+#define MAX_LISTING_BYTES (1024 * 1024)
+
+// Gathers the reply to LIST into szList, logging each piece. szList keeps the first
+// REPLY_SIZE - 1 bytes; the scan line of message 1 comes first, so the arrival test is not
+// changed by what is cut. FALSE when the server closed, failed, went silent or sent more than
+// MAX_LISTING_BYTES before the end.
+static BOOL GatherListing(SOCKET sock, LPSTR szReply, LPSTR szList)
+{
+    char szTail[3] = "";
+    int nTotal = 0;
+    for (;;) {
+        int nReceived = ReceiveReply(sock, szReply);
+        if (nReceived == 0 || nTotal > MAX_LISTING_BYTES)
+            return FALSE;
+        nTotal += nReceived;
+        int nUsed = lstrlenA(szList);
+        lstrcpynA(szList + nUsed, szReply, REPLY_SIZE - nUsed);
+        WriteLog(szReply);
+        if (EndsListing(szTail, szReply))
+            return TRUE;
+        int nPiece = lstrlenA(szReply);
+        lstrcpyA(szTail, szReply + (nPiece > 2 ? nPiece - 2 : 0));
+    }
+}
+
+// Any "1" in the listing, also one in the free text of its status line, counts as mail.
+static BOOL HasArrival(LPCSTR szList)
+{
+    return strchr(szList, '1') != NULL;
+}
+
+// One POP3 session, from the connection to QUIT, once Winsock runs.
+static int RunSession(HWND hwnd, LPSTR szReply, LPSTR szList)
+{
+    HWND hStatusEdit = GetDlgItem(hwnd, IDC_STATUS);
+    SOCKET sock;
+    int nResult = OpenMailbox(hwnd, szServer, wPort, &sock, szReply);
+    if (nResult != CHECK_OK)
+        return nResult;
+    WriteLog(szReply);
+
+    wsprintfA(szReply, "USER %s\r\n", szUser);
+    SendAndReceive(sock, szReply);
+    WriteLog(szReply);
+
+    wsprintfA(szReply, "PASS %s\r\n", szPassword);
+    SendAndReceive(sock, szReply);
+    if (!IsPositive(szReply))
+        return FailCheck(hwnd, sock, "パスワードが不正です", MB_OK, CHECK_BAD_PASSWORD);
+    // Only the server's reply is logged, never the command with the password.
+    WriteLog(szReply);
+
+    SetWindowTextA(hStatusEdit, "サーバチェック中!");
+    lstrcpyA(szReply, "LIST\r\n");
+    send(sock, szReply, lstrlenA(szReply), 0);
+    if (!GatherListing(sock, szReply, szList))
+        return FailCheck(hwnd, sock, "エラーが発生しました", MB_OK, CHECK_LIST_UNFINISHED);
+
+    SetWindowTextA(hStatusEdit,
+                   HasArrival(szList) ? "メッセージが届いています" : "メッセージはありません");
+    // Played synchronously: the call returns when the sound has ended.
+    PlaySoundA("test.wav", NULL, 0);
+
+    lstrcpyA(szReply, "QUIT\r\n");
+    SendAndReceive(sock, szReply);
+    WriteLog(szReply);
+    CloseMailbox(sock);
+    return CHECK_OK;
+}
+
+static int CheckMailbox(HWND hwnd)
+{
+    char szReply[REPLY_SIZE];
+    char szList[REPLY_SIZE];
+    ZeroMemory(szList, sizeof(szList));
+
+    if (!StartWinsock(hwnd)) {
+        WriteLog("WSAStartup関数失敗");
+        return CHECK_NO_WINSOCK;
+    }
+    bChecking = 1;
+    int nResult = RunSession(hwnd, szReply, szList);
+    bChecking = 0;
+    return nResult;
+}
+
+// Runs one check; a failed one ends the program. The timer goes first, so that no tick starts
+// another check while the message is shown.
+static BOOL CheckOrEnd(HWND hwnd)
+{
+    if (CheckMailbox(hwnd) == CHECK_OK)
+        return TRUE;
+    KillTimer(hwnd, CHECK_TIMER);
+    bTimerOn = 0;
+    MessageBoxA(hwnd, "異常が発生したので終了します", "Error", MB_ICONWARNING);
+    EndDialog(hwnd, 2);
+    return FALSE;
+}
+
+static BOOL OnStart(HWND hwnd)
+{
+    // The period is a 32-bit product, as the interval was typed.
+    SetTimer(hwnd, CHECK_TIMER, (UINT)nInterval * 60000u, NULL);
+    bTimerOn = 1;
+    EnableWindow(hStartButton, FALSE);
+    EnableWindow(hStopButton, TRUE);
+    EnableWindow(hOptionButton, FALSE);
+    EnableWindow(hExitButton, FALSE);
+    // A disabled button loses the focus; the one left enabled takes it, so that Esc still works.
+    SendMessageA(hwnd, WM_NEXTDLGCTL, (WPARAM)hStopButton, TRUE);
+    WriteLog("メッセージチェック開始\r\n");
+    return CheckOrEnd(hwnd);
+}
+
+static BOOL OnStop(HWND hwnd)
+{
+    if (bChecking) {
+        MessageBoxA(hwnd, "接続中です\n後からやり直してください", "接続中", MB_ICONWARNING);
+        return FALSE;
+    }
+    KillTimer(hwnd, CHECK_TIMER);
+    bTimerOn = 0;
+    EnableWindow(hStopButton, FALSE);
+    EnableWindow(hStartButton, TRUE);
+    EnableWindow(hOptionButton, TRUE);
+    EnableWindow(hExitButton, TRUE);
+    SendMessageA(hwnd, WM_NEXTDLGCTL, (WPARAM)hStartButton, TRUE);
+    return TRUE;
+}
+
+static BOOL OnClose(HWND hwnd)
+{
+    if (bChecking) {
+        MessageBoxA(hwnd, "チェックを中止してから終了してください", "警告", MB_OK);
+        return FALSE;
+    }
+    if (bTimerOn && !KillTimer(hwnd, CHECK_TIMER))
+        MessageBoxA(hwnd, "KillTimer失敗", "Error", MB_OK);
+    WriteLog("プログラム終了\r\n");
+    EndDialog(hwnd, 1);
+    return TRUE;
+}
+
+// Every field must be filled, and an interval of "0" minutes is refused ("00" passes).
+static BOOL SettingsComplete(void)
+{
+    return szServer[0] != '\0' && szUser[0] != '\0' && szPassword[0] != '\0' &&
+           szPortText[0] != '\0' && szIntervalText[0] != '\0' && lstrcmpA(szIntervalText, "0") != 0;
+}
+
+// The values are taken over before they are tested, so they stay in force after a refusal.
+static BOOL OnSettingsOk(HWND hwnd)
+{
+    GetWindowTextA(hServerEdit, szServer, sizeof(szServer));
+    GetWindowTextA(hUserEdit, szUser, sizeof(szUser));
+    GetWindowTextA(hPasswordEdit, szPassword, sizeof(szPassword));
+    GetWindowTextA(hPortEdit, szPortText, sizeof(szPortText));
+    wPort = (WORD)atoi(szPortText);  // the low 16 bits: "70000" is port 4464
+    GetWindowTextA(hIntervalEdit, szIntervalText, sizeof(szIntervalText));
+    nInterval = atoi(szIntervalText);
+
+    if (!SettingsComplete()) {
+        MessageBoxA(hwnd, "設定していない項目があります。", "Error", MB_ICONWARNING);
+        return FALSE;
+    }
+    EnableWindow(hStartButton, TRUE);
+    EndDialog(hwnd, 1);
+    return TRUE;
+}
+
+static INT_PTR CALLBACK SettingsDlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM)
+{
+    switch (msg) {
+    case WM_INITDIALOG:
+        hServerEdit = GetDlgItem(hwnd, IDC_SERVER);
+        hUserEdit = GetDlgItem(hwnd, IDC_USER);
+        hPasswordEdit = GetDlgItem(hwnd, IDC_PASSWORD);
+        hPortEdit = GetDlgItem(hwnd, IDC_PORT);
+        hIntervalEdit = GetDlgItem(hwnd, IDC_INTERVAL);
+        SetWindowTextA(hServerEdit, szServer);
+        SetWindowTextA(hUserEdit, szUser);
+        SetWindowTextA(hPasswordEdit, szPassword);
+        wsprintfA(szPortText, "%d", wPort);
+        SetWindowTextA(hPortEdit, szPortText);
+        wsprintfA(szIntervalText, "%d", nInterval);
+        SetWindowTextA(hIntervalEdit, szIntervalText);
+        return TRUE;
+    case WM_COMMAND:
+        switch (LOWORD(wParam)) {
+        case IDOK:
+            return OnSettingsOk(hwnd);
+        case IDCANCEL:
+            EndDialog(hwnd, 2);
+            return TRUE;
+        }
+        return FALSE;
+    }
+    return FALSE;
+}
+
+static INT_PTR CALLBACK MainDlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM)
+{
+    switch (msg) {
+    case WM_INITDIALOG: {
+        // The settings dialog holds an up-down control: its class must be registered first.
+        INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_UPDOWN_CLASS};
+        InitCommonControlsEx(&icc);
+        hStartButton = GetDlgItem(hwnd, IDC_START);
+        hStopButton = GetDlgItem(hwnd, IDC_STOP);
+        hOptionButton = GetDlgItem(hwnd, IDC_OPTION);
+        hExitButton = GetDlgItem(hwnd, IDOK);
+        EnableWindow(hStartButton, FALSE);
+        EnableWindow(hStopButton, FALSE);
+        WriteLog("プログラム開始\r\n");
+        return TRUE;
+    }
+    case WM_COMMAND:
+        switch (LOWORD(wParam)) {
+        case IDOK:
+        case IDCANCEL:  // Esc and the close box
+            return OnClose(hwnd);
+        case IDC_START:
+            return OnStart(hwnd);
+        case IDC_OPTION:
+            DialogBoxParamA(hInst, "MYDLG", hwnd, SettingsDlgProc, 0);
+            return TRUE;
+        case IDC_STOP:
+            return OnStop(hwnd);
+        }
+        return FALSE;
+    case WM_TIMER:
+        if (wParam != CHECK_TIMER)
+            return FALSE;
+        // A tick that arrives through a check's own message box must not start a second check
+        // inside the first.
+        if (!bChecking)
+            CheckOrEnd(hwnd);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+const ShellConfig shellConfig = {
+    .pszDialog = "MAINDLG",
+    .pfnDlgProc = MainDlgProc,
+};

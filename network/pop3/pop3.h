@@ -1,0 +1,52 @@
+// The POP3 exchange that pelkora01 and pelkora02 share: starting Winsock, connecting to the server
+// and reading its greeting, sending one command and reading its reply, and closing again. Every
+// failure shows its own message box (title "Error") owned by the checker's window.
+//
+// Every wait for the server has a time limit, so a server that goes silent cannot hold the
+// program for ever: a receive that times out delivers an empty reply, as a failed one does.
+#pragma once
+
+#include <winsock2.h>
+#include <windows.h>
+
+// What one check gives back: 0, or a negative failure code after its message box.
+enum {
+    CHECK_OK = 0,
+    CHECK_NO_WINSOCK = -1,
+    CHECK_NO_HOST = -3,
+    CHECK_NO_CONNECTION = -4,
+    CHECK_BAD_GREETING = -5,
+    CHECK_BAD_PASSWORD = -6,
+    CHECK_LIST_UNFINISHED = -7,  // the scan listing did not end (pelkora02)
+};
+
+// One command or reply; a receive takes at most REPLY_SIZE - 1 bytes, so a reply always ends
+// with a zero byte.
+#define REPLY_SIZE 1024
+
+// How long the server may take to accept the connection and to send each reply.
+#define SERVER_TIMEOUT_SECONDS 5
+
+// Starts Winsock 1.1; shows "WSAStartup関数失敗です" and returns FALSE when it cannot.
+BOOL StartWinsock(HWND hwndOwner);
+
+// Connects to the server and reads its greeting into szReply. On success the socket is in
+// *pSocket; on failure the message box has been shown, the socket closed, Winsock cleaned up,
+// and the result is CHECK_NO_HOST, CHECK_NO_CONNECTION or CHECK_BAD_GREETING.
+int OpenMailbox(HWND hwndOwner, LPCSTR pszServer, WORD wPort, SOCKET* pSocket, LPSTR szReply);
+
+// Clears szReply and receives once into it; returns the number of bytes received, 0 when the
+// server closed, the receive failed or the server stayed silent for SERVER_TIMEOUT_SECONDS.
+int ReceiveReply(SOCKET sock, LPSTR szReply);
+
+// Sends the command in szReply, then receives the reply into it (empty when none came).
+void SendAndReceive(SOCKET sock, LPSTR szReply);
+
+// A positive reply holds "+OK" anywhere.
+BOOL IsPositive(LPCSTR pszReply);
+
+// Closes the socket and releases Winsock.
+void CloseMailbox(SOCKET sock);
+
+// Shows the failure, closes the socket, releases Winsock and returns nResult.
+int FailCheck(HWND hwndOwner, SOCKET sock, LPCSTR pszText, UINT uFlags, int nResult);

@@ -1,0 +1,313 @@
+// pelkora01 logs in to a POP3 mailbox once per "メールチェック" and shows each step in a message
+// box; a failure shows its message and the program goes on. The server is scripted by the test.
+#include "controls.h"
+#include "fake_server.h"
+#include "harness.h"
+
+#include <gtest/gtest.h>
+
+using namespace harness;
+
+namespace {
+
+const int IDM_EXIT = 102, IDM_CHECK = 103, IDM_SETTINGS = 105;
+const int IDC_SERVER = 1001, IDC_USER = 1002, IDC_PASSWORD = 1003, IDC_PORT = 1004;
+
+const Duration kSilentWait = 10s;  // the program's time limit of 5 s and a margin
+
+// Message boxes as (title, text).
+using Boxes = std::vector<std::pair<std::wstring, std::wstring>>;
+
+class Checker {
+public:
+    Checker() : program_(L"pelkora01") { main_ = program_.MainWindow(L"pelkora01"); }
+
+    Program& program() { return program_; }
+    HWND Main() const { return main_; }
+    DWORD Pid() const { return program_.Pid(); }
+
+    HWND OpenSettings()
+    {
+        PostCommand(main_, IDM_SETTINGS);
+        return WaitForDialog(Pid(), L"設定");
+    }
+
+    bool Configure(const std::wstring& server, const std::wstring& port,
+                   const std::wstring& user = L"bob", const std::wstring& password = L"pa55")
+    {
+        HWND dialog = OpenSettings();
+        if (dialog == NULL)
+            return false;
+        SetText(GetDlgItem(dialog, IDC_SERVER), server);
+        SetText(GetDlgItem(dialog, IDC_USER), user);
+        SetText(GetDlgItem(dialog, IDC_PASSWORD), password);
+        SetText(GetDlgItem(dialog, IDC_PORT), port);
+        PostCommand(dialog, IDOK);
+        return WaitFor([&] { return !IsWindow(dialog); });
+    }
+
+    // Reads the next message box, checks that the main window owns it and that it has only
+    // "OK", then answers it.
+    MessageBoxInfo Answer(Duration timeout = kWait)
+    {
+        MessageBoxInfo box = WaitForMessageBox(Pid(), timeout);
+        EXPECT_TRUE(box.hwnd) << DescribeWindows(Pid());
+        if (!box.hwnd)
+            return box;
+        EXPECT_EQ(box.owner, main_);
+        EXPECT_EQ(box.buttonIds, std::vector<int>{IDOK});
+        EXPECT_TRUE(AnswerMessageBox(box.hwnd, IDOK));
+        return box;
+    }
+
+    // Answers the next `count` boxes, which have no icon; what they showed.
+    Boxes AnswerBoxes(int count)
+    {
+        Boxes shown;
+        for (int i = 0; i < count; ++i) {
+            MessageBoxInfo box = Answer();
+            if (!box.hwnd)
+                break;
+            EXPECT_EQ(box.icon, BoxIcon::None);
+            shown.push_back({box.title, box.text});
+        }
+        return shown;
+    }
+
+    // The program goes on: no further box, and its window answers.
+    void ExpectGoesOn()
+    {
+        EXPECT_TRUE(NoMessageBox(Pid(), 300ms)) << DescribeWindows(Pid());
+        EXPECT_TRUE(program_.IsRunning());
+        EXPECT_TRUE(Barrier(main_));
+        EXPECT_TRUE(IsWindowEnabled(main_));
+    }
+
+private:
+    Program program_;
+    HWND main_ = NULL;
+};
+
+}  // namespace
+
+TEST(Pelkora01, MainWindowAndMenuResource)
+{
+    Checker c;
+    ASSERT_TRUE(c.Main());
+    EXPECT_EQ(WindowText(c.Main()), L"ミルテアメールチェッカー");
+    EXPECT_EQ(Style(c.Main()) & WS_OVERLAPPEDWINDOW, WS_OVERLAPPEDWINDOW);
+
+    // Menus of another process cannot be read: the menu resource is read from the program.
+    HMODULE exe = LoadLibraryExW(ProgramPath(L"pelkora01").c_str(), NULL,
+                                 LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_TRUE(exe);
+    HMENU menu = LoadMenuW(exe, L"MYMENU");
+    ASSERT_TRUE(menu);
+    auto item = [](HMENU m, int pos) {
+        WCHAR text[64] = L"";
+        GetMenuStringW(m, pos, text, 64, MF_BYPOSITION);
+        return std::make_pair(std::wstring(text), (int)GetMenuItemID(m, pos));
+    };
+    ASSERT_EQ(GetMenuItemCount(menu), 2);
+    EXPECT_EQ(item(menu, 0).first, L"ファイル(&F)");
+    EXPECT_EQ(item(menu, 1).first, L"オプション(&O)");
+    HMENU file = GetSubMenu(menu, 0), options = GetSubMenu(menu, 1);
+    ASSERT_EQ(GetMenuItemCount(file), 3);
+    EXPECT_EQ(item(file, 0), std::make_pair(std::wstring(L"メールチェック(&C)..."), IDM_CHECK));
+    EXPECT_EQ(GetMenuState(file, 1, MF_BYPOSITION) & MF_SEPARATOR, (UINT)MF_SEPARATOR);
+    EXPECT_EQ(item(file, 2), std::make_pair(std::wstring(L"終了(&X)..."), IDM_EXIT));
+    ASSERT_EQ(GetMenuItemCount(options), 1);
+    EXPECT_EQ(item(options, 0), std::make_pair(std::wstring(L"設定(&S)..."), IDM_SETTINGS));
+    DestroyMenu(menu);
+    FreeLibrary(exe);
+}
+
+TEST(Pelkora01, SuccessfulRunShowsFiveBoxesAndNeverThePassword)
+{
+    FakeServer server;
+    server.Send("+OK hello\r\n").ReadLine().Send("+OK user\r\n").ReadLine();
+    server.Send("+OK in\r\n").ReadLine().Send("+OK bye\r\n");
+    server.Start();
+
+    Checker c;
+    ASSERT_TRUE(c.Configure(L"127.0.0.1", std::to_wstring(server.Port())));
+    // Each run is a connection of its own.
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        PostCommand(c.Main(), IDM_CHECK);
+        EXPECT_EQ(c.AnswerBoxes(5), (Boxes{
+                             {L"connect関数成功", L"+OK hello\r\n"},
+                             {L"ユーザーID成功", L"+OK user\r\n"},
+                             {L"パスワード成功", L"+OK in\r\n"},
+                             {L"OK", L"これから接続を切ります"},
+                             {L"QUIT送信後", L"+OK bye\r\n"}}));
+        ASSERT_TRUE(server.WaitForConnections(run + 1, kWait));
+        ASSERT_TRUE(WaitFor([&] { return server.ClientClosed(run); }));
+        EXPECT_EQ(server.Received(run), "USER bob\r\nPASS pa55\r\nQUIT\r\n");
+        c.ExpectGoesOn();
+    }
+}
+
+// The boxes shown before a failure, the failure's own box, and what the server saw.
+struct FailureCase {
+    const char* name;
+    std::function<void(FakeServer&)> script;
+    Boxes before;
+    const wchar_t* text;
+    BoxIcon icon;
+    std::string received;
+};
+
+void PrintTo(const FailureCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class Pelkora01Failure : public testing::TestWithParam<FailureCase> {};
+
+TEST_P(Pelkora01Failure, ShowsItsMessageAndGoesOn)
+{
+    const FailureCase& fc = GetParam();
+    FakeServer server;
+    fc.script(server);
+    server.Start();
+
+    Checker c;
+    ASSERT_TRUE(c.Configure(L"127.0.0.1", std::to_wstring(server.Port())));
+    PostCommand(c.Main(), IDM_CHECK);
+    EXPECT_EQ(c.AnswerBoxes((int)fc.before.size()), fc.before);
+    MessageBoxInfo box = c.Answer(kSilentWait);
+    EXPECT_EQ(box.title, L"Error");
+    EXPECT_EQ(box.text, fc.text);
+    EXPECT_EQ(box.icon, fc.icon);
+    c.ExpectGoesOn();
+    EXPECT_TRUE(WaitFor([&] { return server.ClientClosed(0); }));
+    EXPECT_EQ(server.Received(0), fc.received);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Pelkora01Failure,
+    testing::Values(
+        FailureCase{"NegativeGreeting", [](FakeServer& s) { s.Send("-ERR go away\r\n").Silence(); },
+                    {}, L"エラーが発生しました", BoxIcon::None, ""},
+        FailureCase{"SilentGreeting", [](FakeServer& s) { s.Silence(); }, {},
+                    L"エラーが発生しました", BoxIcon::None, ""},
+        // A negative reply to USER is shown as it came; PASS is then refused.
+        FailureCase{"UserAndPasswordRefused",
+                    [](FakeServer& s) {
+                        s.Send("+OK hi\r\n").ReadLine().Send("-ERR who?\r\n").ReadLine();
+                        s.Send("-ERR no\r\n").Silence();
+                    },
+                    {{L"connect関数成功", L"+OK hi\r\n"}, {L"ユーザーID成功", L"-ERR who?\r\n"}},
+                    L"パスワードが不正です", BoxIcon::None, "USER bob\r\nPASS pa55\r\n"},
+        FailureCase{"SilentAfterPass",
+                    [](FakeServer& s) {
+                        s.Send("+OK hi\r\n").ReadLine().Send("+OK\r\n").Silence();
+                    },
+                    {{L"connect関数成功", L"+OK hi\r\n"}, {L"ユーザーID成功", L"+OK\r\n"}},
+                    L"パスワードが不正です", BoxIcon::None, "USER bob\r\nPASS pa55\r\n"},
+        // The server closes after the greeting: the replies are empty.
+        FailureCase{"ClosedAfterTheGreeting",
+                    [](FakeServer& s) { s.Send("+OK hi\r\n").Close(); },
+                    {{L"connect関数成功", L"+OK hi\r\n"}, {L"ユーザーID成功", L""}},
+                    L"パスワードが不正です", BoxIcon::None, "USER bob\r\nPASS pa55\r\n"}),
+    [](const testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
+
+TEST(Pelkora01, NoConnectionAndUnknownHostShowTheirMessagesAndGoOn)
+{
+    WORD closedPort;
+    {
+        FakeServer gone;
+        closedPort = gone.Port();
+    }
+    Checker c;
+    ASSERT_TRUE(c.Main());
+    struct {
+        std::wstring server;
+        std::wstring port;
+        const wchar_t* text;
+    } cases[] = {{L"127.0.0.1", std::to_wstring(closedPort), L"ソケットに接続できませんでした"},
+                 {L"127.0.0.1", L"", L"ソケットに接続できませんでした"},  // port 0
+                 {L"no..such..host", L"110", L"ホスト情報取得失敗しました"}};
+    // The user corrects the settings and tries again, in the same run.
+    for (const auto& cs : cases) {
+        ASSERT_TRUE(c.Configure(cs.server, cs.port));
+        PostCommand(c.Main(), IDM_CHECK);
+        MessageBoxInfo box = c.Answer();
+        EXPECT_EQ(box.title, L"Error");
+        EXPECT_EQ(box.text, cs.text);
+        EXPECT_EQ(box.icon, BoxIcon::Warning);
+        c.ExpectGoesOn();
+    }
+}
+
+TEST(Pelkora01, SettingsTakeAnyTextAndCancelTakesNothing)
+{
+    Checker c;
+    ASSERT_TRUE(c.Main());
+    HWND dialog = c.OpenSettings();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(ControlText(dialog, IDC_SERVER), L"");
+    EXPECT_EQ(ControlText(dialog, IDC_PORT), L"110");
+    PostCommand(dialog, IDCANCEL);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(dialog); }));
+
+    ASSERT_TRUE(c.Configure(L"pop.example", L"70000", L"", L"pw"));
+    dialog = c.OpenSettings();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(ControlText(dialog, IDC_SERVER), L"pop.example");
+    EXPECT_EQ(ControlText(dialog, IDC_USER), L"");
+    EXPECT_EQ(ControlText(dialog, IDC_PASSWORD), L"pw");
+    EXPECT_EQ(ControlText(dialog, IDC_PORT), L"4464");
+    // Changes closed with the close box are dropped.
+    SetText(GetDlgItem(dialog, IDC_SERVER), L"other");
+    RequestClose(dialog);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(dialog); }));
+    dialog = c.OpenSettings();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(ControlText(dialog, IDC_SERVER), L"pop.example");
+    PostCommand(dialog, IDCANCEL);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(dialog); }));
+}
+
+TEST(Pelkora01, ExitAsksAndEndsWithZero)
+{
+    Checker c;
+    ASSERT_TRUE(c.Main());
+    PostCommand(c.Main(), IDM_EXIT);
+    MessageBoxInfo box = WaitForMessageBox(c.Pid());
+    ASSERT_TRUE(box.hwnd);
+    EXPECT_EQ(box.title, L"確認");
+    EXPECT_EQ(box.text, L"終了してもよろしいですか");
+    EXPECT_EQ(box.icon, BoxIcon::Question);
+    EXPECT_EQ(box.buttonIds, (std::vector<int>{IDYES, IDNO}));
+    ASSERT_TRUE(AnswerMessageBox(box.hwnd, IDNO));
+    EXPECT_TRUE(c.program().IsRunning());
+    RequestClose(c.Main());
+    box = WaitForMessageBox(c.Pid());
+    ASSERT_TRUE(box.hwnd);
+    ASSERT_TRUE(AnswerMessageBox(box.hwnd, IDYES));
+    EXPECT_EQ(c.program().WaitExit(), 0u);
+}
+
+// Against the real POP3 server that the test command starts (scripts/services.d/dovecot.sh).
+TEST(Pelkora01RealServer, FullExchange)
+{
+    auto env = [](const wchar_t* name) {
+        WCHAR value[256] = L"";
+        DWORD n = GetEnvironmentVariableW(name, value, 256);
+        return std::wstring(n > 0 && n < 256 ? value : L"");
+    };
+    ASSERT_NE(env(L"DOVECOT_POP3_PORT"), L"") << "run by scripts/test.sh, which starts dovecot";
+    Checker c;
+    ASSERT_TRUE(c.Configure(L"127.0.0.1", env(L"DOVECOT_POP3_PORT"),
+                            env(L"DOVECOT_POP3_FULL_USER"), env(L"DOVECOT_POP3_PASSWORD")));
+    PostCommand(c.Main(), IDM_CHECK);
+    EXPECT_EQ(c.AnswerBoxes(5), (Boxes{
+                         {L"connect関数成功", L"+OK Dovecot (Debian) ready.\r\n"},
+                         {L"ユーザーID成功", L"+OK\r\n"},
+                         {L"パスワード成功", L"+OK Logged in.\r\n"},
+                         {L"OK", L"これから接続を切ります"},
+                         {L"QUIT送信後", L"+OK Logging out.\r\n"}}));
+    c.ExpectGoesOn();
+}

@@ -1,0 +1,772 @@
+// pelkora02 checks a POP3 mailbox at "スタート" and on its timer, against a scripted server in
+// the test: what it sends, what its status line, buttons and message boxes show, what it writes
+// to "mylog.log", and that every failure ends it with exit code 0.
+#include "controls.h"
+#include "fake_server.h"
+#include "harness.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+
+using namespace harness;
+
+namespace {
+
+const int IDC_SERVER = 1001, IDC_USER = 1002, IDC_PASSWORD = 1003, IDC_PORT = 1004,
+          IDC_START = 1005, IDC_OPTION = 1006, IDC_INTERVAL = 1007, IDC_STATUS = 1010,
+          IDC_STOP = 1011;
+
+// How long the program waits for a silent server, and a margin for the test.
+const Duration kServerTimeout = 5s;
+const Duration kSilentWait = kServerTimeout + 5s;
+
+const char kGreeting[] = "+OK POP3 ready\r\n";
+const char kUserReply[] = "+OK send PASS\r\n";
+const char kPassReply[] = "+OK logged in\r\n";
+const char kQuitReply[] = "+OK bye\r\n";
+
+struct Settings {
+    std::wstring server = L"127.0.0.1";
+    std::wstring user = L"alice";
+    std::wstring password = L"s3cret";
+    std::wstring port;
+    std::wstring interval = L"3";
+};
+
+Settings For(const FakeServer& server)
+{
+    Settings s;
+    s.port = std::to_wstring(server.Port());
+    return s;
+}
+
+// A server that logs the client in and answers LIST with `listing`, sent in the pieces given.
+void ScriptSession(FakeServer& server, const std::vector<std::string>& listing)
+{
+    server.Send(kGreeting).ReadLine().Send(kUserReply).ReadLine().Send(kPassReply).ReadLine();
+    for (size_t i = 0; i < listing.size(); ++i) {
+        if (i > 0)
+            server.Pause(300ms);  // so that each piece is a receive of its own
+        server.Send(listing[i]);
+    }
+    server.ReadLine().Send(kQuitReply);
+}
+
+std::wstring FromCp932(const std::string& bytes)
+{
+    if (bytes.empty())
+        return {};
+    int n = MultiByteToWideChar(932, 0, bytes.data(), (int)bytes.size(), NULL, 0);
+    std::wstring text(n, L'\0');
+    MultiByteToWideChar(932, 0, bytes.data(), (int)bytes.size(), text.data(), n);
+    return text;
+}
+
+std::string Utf8(const std::wstring& text)
+{
+    int n = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), (int)text.size(), NULL, 0, NULL, NULL);
+    std::string out(n, '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), (int)text.size(), out.data(), n, NULL, NULL);
+    return out;
+}
+
+// The running program with its main dialog.
+class Checker {
+public:
+    Checker() : program_(L"pelkora02") { main_ = WaitForDialog(program_.Pid(), L"メールチェッカー"); }
+
+    Program& program() { return program_; }
+    HWND Main() const { return main_; }
+    DWORD Pid() const { return program_.Pid(); }
+
+    std::wstring Status() { return ControlText(main_, IDC_STATUS); }
+    bool Enabled(int id) { return IsWindowEnabled(GetDlgItem(main_, id)) != FALSE; }
+    // Start, stop, options, exit: which of the four buttons are enabled.
+    std::vector<bool> Buttons()
+    {
+        return {Enabled(IDC_START), Enabled(IDC_STOP), Enabled(IDC_OPTION), Enabled(IDOK)};
+    }
+
+    HWND OpenSettings()
+    {
+        PostCommand(main_, IDC_OPTION);
+        return WaitForDialog(Pid(), L"設定");
+    }
+
+    static void Fill(HWND dialog, const Settings& s)
+    {
+        SetText(GetDlgItem(dialog, IDC_SERVER), s.server);
+        SetText(GetDlgItem(dialog, IDC_USER), s.user);
+        SetText(GetDlgItem(dialog, IDC_PASSWORD), s.password);
+        SetText(GetDlgItem(dialog, IDC_PORT), s.port);
+        SetText(GetDlgItem(dialog, IDC_INTERVAL), s.interval);
+    }
+
+    // Enters settings that pass the test; true once the dialog has closed.
+    bool Configure(const Settings& s)
+    {
+        HWND dialog = OpenSettings();
+        if (dialog == NULL)
+            return false;
+        Fill(dialog, s);
+        PostCommand(dialog, IDOK);
+        return WaitFor([&] { return !IsWindow(dialog); }) && Barrier(main_);
+    }
+
+    // Enters the settings and presses "スタート".
+    bool Start(const Settings& s)
+    {
+        if (!Configure(s))
+            return false;
+        PostCommand(main_, IDC_START);
+        return true;
+    }
+
+    bool StatusBecomes(const std::wstring& text, Duration timeout = kWait)
+    {
+        return WaitFor([&] { return Status() == text; }, timeout);
+    }
+
+    MessageBoxInfo Box(Duration timeout = kWait)
+    {
+        return WaitForMessageBox(Pid(), timeout);
+    }
+
+    // The log file as text, with each stamp line replaced by "[stamp]\r\n" once it has the
+    // form "[2012/05/23 07:21:27]\r\n".
+    std::wstring Log()
+    {
+        std::filesystem::path file = program_.WorkDir() + L"\\mylog.log";
+        std::ifstream in(file, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        static const std::wregex stamp(L"\\[\\d{4}/\\d{2}/\\d{2} \\d{2}:\\d{2}:\\d{2}\\]\\r\\n");
+        return std::regex_replace(FromCp932(bytes), stamp, L"[stamp]\r\n");
+    }
+
+    // Answers the failed check's messages: its own, then the end of the program.
+    void ExpectEndAfter(const std::wstring& text, UINT flags)
+    {
+        MessageBoxInfo box = Box(kSilentWait);
+        ASSERT_TRUE(box.hwnd) << DescribeWindows(Pid());
+        EXPECT_EQ(box.text, text);
+        EXPECT_EQ(box.title, L"Error");
+        EXPECT_EQ(box.icon, flags == MB_ICONWARNING ? BoxIcon::Warning : BoxIcon::None);
+        EXPECT_EQ(box.buttonIds, std::vector<int>{IDOK});
+        EXPECT_EQ(box.owner, main_);
+        ASSERT_TRUE(AnswerMessageBox(box.hwnd, IDOK));
+        box = Box();
+        ASSERT_TRUE(box.hwnd) << DescribeWindows(Pid());
+        EXPECT_EQ(box.text, L"異常が発生したので終了します");
+        EXPECT_EQ(box.title, L"Error");
+        EXPECT_EQ(box.icon, BoxIcon::Warning);
+        EXPECT_EQ(box.owner, main_);
+        ASSERT_TRUE(AnswerMessageBox(box.hwnd, IDOK));
+        EXPECT_EQ(program_.WaitExit(), 0u);
+    }
+
+private:
+    Program program_;
+    HWND main_ = NULL;
+};
+
+std::wstring WithoutStamps(std::wstring log)
+{
+    const std::wstring stamp = L"[stamp]\r\n";
+    for (size_t at = log.find(stamp); at != std::wstring::npos; at = log.find(stamp, at))
+        log.erase(at, stamp.size());
+    return log;
+}
+
+const std::wstring kStartLog = L"[stamp]\r\nプログラム開始\r\n[stamp]\r\nメッセージチェック開始\r\n";
+
+}  // namespace
+
+TEST(Pelkora02, StartsNotConfiguredLogsItsStartAndEndsWithExit)
+{
+    Checker c;
+    ASSERT_TRUE(c.Main());
+    EXPECT_EQ(c.Status(), L"");
+    EXPECT_EQ(c.Buttons(), (std::vector<bool>{false, false, true, true}));
+    EXPECT_EQ(c.Log(), L"[stamp]\r\nプログラム開始\r\n");
+
+    PostCommand(c.Main(), IDOK);
+    EXPECT_EQ(c.program().WaitExit(), 0u);
+    EXPECT_EQ(c.Log(), L"[stamp]\r\nプログラム開始\r\n[stamp]\r\nプログラム終了\r\n");
+}
+
+TEST(Pelkora02, ChecksLogsInListsAndLogsEveryReplyButNoCommand)
+{
+    FakeServer server;
+    // "+OK" counts wherever it stands in the greeting and in the reply to PASS.
+    server.Send("* hello +OK POP3\r\n").ReadLine().Send(kUserReply).ReadLine();
+    server.Send("welcome, +OK\r\n").ReadLine().Send("+OK 2 messages\r\n1 120\r\n2 200\r\n.\r\n");
+    server.ReadLine().Send(kQuitReply);
+    server.Start();
+
+    Checker c;
+    ASSERT_TRUE(c.Configure(For(server)));
+    EXPECT_EQ(c.Buttons(), (std::vector<bool>{true, false, true, true}));  // ready
+    PostCommand(c.Main(), IDC_START);
+    ASSERT_TRUE(c.StatusBecomes(L"メッセージが届いています")) << Utf8(c.Status());
+    ASSERT_TRUE(server.WaitForReceived(0, "QUIT\r\n", kWait));
+    EXPECT_EQ(server.Received(0), "USER alice\r\nPASS s3cret\r\nLIST\r\nQUIT\r\n");
+    EXPECT_TRUE(WaitFor([&] { return server.ClientClosed(0); }));
+    EXPECT_EQ(c.Buttons(), (std::vector<bool>{false, true, false, false}));  // watching
+
+    PostCommand(c.Main(), IDC_STOP);
+    EXPECT_TRUE(WaitFor([&] { return c.Buttons() == std::vector<bool>{true, false, true, true}; }))
+        << "ready again";
+    EXPECT_EQ(c.Status(), L"メッセージが届いています");  // kept between checks
+
+    PostCommand(c.Main(), IDOK);
+    ASSERT_EQ(c.program().WaitExit(), 0u);
+    std::wstring log = c.Log();
+    EXPECT_EQ(log, kStartLog +
+                       L"[stamp]\r\n* hello +OK POP3\r\n"
+                       L"[stamp]\r\n+OK send PASS\r\n"
+                       L"[stamp]\r\nwelcome, +OK\r\n"
+                       L"[stamp]\r\n+OK 2 messages\r\n1 120\r\n2 200\r\n.\r\n"
+                       L"[stamp]\r\n+OK bye\r\n"
+                       L"[stamp]\r\nプログラム終了\r\n");
+    EXPECT_EQ(log.find(L"s3cret"), std::wstring::npos);
+}
+
+// Which status text a listing gives: any "1" anywhere in it means mail; the listing ends with
+// the piece that holds ".\r\n", also when that is split between two pieces.
+struct ListingCase {
+    const char* name;
+    std::vector<std::string> pieces;
+    const wchar_t* status;
+};
+
+void PrintTo(const ListingCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class Pelkora02Listing : public testing::TestWithParam<ListingCase> {};
+
+TEST_P(Pelkora02Listing, GivesItsStatusAndEndsTheCheck)
+{
+    const ListingCase& lc = GetParam();
+    FakeServer server;
+    ScriptSession(server, lc.pieces);
+    server.Start();
+
+    Checker c;
+    ASSERT_TRUE(c.Start(For(server)));
+    ASSERT_TRUE(c.StatusBecomes(lc.status)) << Utf8(c.Status());
+    ASSERT_TRUE(server.WaitForReceived(0, "QUIT\r\n", kWait));
+    EXPECT_EQ(server.Received(0), "USER alice\r\nPASS s3cret\r\nLIST\r\nQUIT\r\n");
+    EXPECT_TRUE(NoMessageBox(c.Pid(), 300ms));
+
+    PostCommand(c.Main(), IDC_STOP);
+    PostCommand(c.Main(), IDOK);
+    ASSERT_EQ(c.program().WaitExit(), 0u);
+    // Each piece is logged as it came; a long one comes in receives of its own.
+    std::wstring pieces;
+    for (const std::string& piece : lc.pieces)
+        pieces += L"[stamp]\r\n" + FromCp932(piece);
+    std::wstring expected = kStartLog +
+                            L"[stamp]\r\n+OK POP3 ready\r\n[stamp]\r\n+OK send PASS\r\n"
+                            L"[stamp]\r\n+OK logged in\r\n" +
+                            pieces + L"[stamp]\r\n+OK bye\r\n[stamp]\r\nプログラム終了\r\n";
+    if (pieces.size() < 1000)
+        EXPECT_EQ(c.Log(), expected);
+    else
+        EXPECT_EQ(WithoutStamps(c.Log()), WithoutStamps(expected));
+}
+
+std::string LongListing()
+{
+    std::string listing = "+OK 300 messages\r\n";
+    for (int i = 1; i <= 300; ++i)
+        listing += std::to_string(i) + " 4096\r\n";
+    return listing + ".\r\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Pelkora02Listing,
+    testing::Values(
+        ListingCase{"EmptyStatusLine", {"+OK\r\n.\r\n"}, L"メッセージはありません"},
+        ListingCase{"NoMessages", {"+OK 0 messages\r\n.\r\n"}, L"メッセージはありません"},
+        ListingCase{"OneInTheFreeText", {"+OK 0 messages in box 1\r\n.\r\n"},
+                    L"メッセージが届いています"},
+        ListingCase{"TwoPieces", {"+OK 2 messages\r\n", "1 120\r\n2 80\r\n.\r\n"},
+                    L"メッセージが届いています"},
+        ListingCase{"EndSplitOverTwoPieces", {"+OK 1 messages\r\n1 30\r\n.", "\r\n"},
+                    L"メッセージが届いています"},
+        ListingCase{"EndSplitAfterTheDot", {"+OK 0 messages\r\n.\r", "\n"},
+                    L"メッセージはありません"},
+        // Longer than the listing buffer: the first part decides.
+        ListingCase{"LongerThanTheBuffer", {LongListing()}, L"メッセージが届いています"}),
+    [](const testing::TestParamInfo<ListingCase>& info) { return info.param.name; });
+
+// Every failure of a check: its own message, then "異常が発生したので終了します", exit code 0,
+// and no "プログラム終了" in the log.
+struct FailureCase {
+    const char* name;
+    std::function<void(FakeServer&)> script;
+    const wchar_t* text;
+    UINT flags;
+    std::string received;   // what the server saw
+    std::wstring logged;    // the log after the start entries
+};
+
+void PrintTo(const FailureCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class Pelkora02Failure : public testing::TestWithParam<FailureCase> {};
+
+TEST_P(Pelkora02Failure, ShowsItsMessageAndEndsTheProgram)
+{
+    const FailureCase& fc = GetParam();
+    FakeServer server;
+    fc.script(server);
+    server.Start();
+
+    Checker c;
+    ASSERT_TRUE(c.Start(For(server)));
+    c.ExpectEndAfter(fc.text, fc.flags);
+    EXPECT_EQ(server.Received(0), fc.received);
+    EXPECT_TRUE(WaitFor([&] { return server.ClientClosed(0); }));  // the socket was closed
+    EXPECT_EQ(c.Log(), kStartLog + fc.logged);
+}
+
+const std::wstring kLoggedIn = L"[stamp]\r\n+OK POP3 ready\r\n[stamp]\r\n+OK send PASS\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Pelkora02Failure,
+    testing::Values(
+        FailureCase{"NegativeGreeting", [](FakeServer& s) { s.Send("-ERR busy\r\n").Silence(); },
+                    L"エラーが発生しました", MB_OK, "", L""},
+        FailureCase{"ClosedBeforeTheGreeting", [](FakeServer& s) { s.Close(); },
+                    L"エラーが発生しました", MB_OK, "", L""},
+        FailureCase{"SilentGreeting", [](FakeServer& s) { s.Silence(); }, L"エラーが発生しました",
+                    MB_OK, "", L""},
+        // Each receive is one reply: a greeting that comes byte by byte is only "+".
+        FailureCase{"GreetingByteByByte",
+                    [](FakeServer& s) { s.SendByteByByte("+OK ready\r\n", 150ms).Silence(); },
+                    L"エラーが発生しました", MB_OK, "", L""},
+        FailureCase{"LongGreetingWithoutLineEnd",
+                    [](FakeServer& s) { s.Send(std::string(5000, 'x')).Silence(); },
+                    L"エラーが発生しました", MB_OK, "", L""},
+        FailureCase{"GreetingAfterANulByte",
+                    [](FakeServer& s) { s.Send(std::string("\0+OK ready\r\n", 12)).Silence(); },
+                    L"エラーが発生しました", MB_OK, "", L""},
+        FailureCase{"PasswordRefused",
+                    [](FakeServer& s) {
+                        s.Send(kGreeting).ReadLine().Send(kUserReply).ReadLine();
+                        s.Send("-ERR authentication failed\r\n").Silence();
+                    },
+                    L"パスワードが不正です", MB_OK, "USER alice\r\nPASS s3cret\r\n", kLoggedIn},
+        // A negative reply to USER is logged; the refused PASS ends the check.
+        FailureCase{"UserRefused",
+                    [](FakeServer& s) {
+                        s.Send(kGreeting).ReadLine().Send("-ERR no such user\r\n").ReadLine();
+                        s.Send("-ERR not logged in\r\n").Silence();
+                    },
+                    L"パスワードが不正です", MB_OK, "USER alice\r\nPASS s3cret\r\n",
+                    L"[stamp]\r\n+OK POP3 ready\r\n[stamp]\r\n-ERR no such user\r\n"},
+        FailureCase{"SilentAfterPass",
+                    [](FakeServer& s) { s.Send(kGreeting).ReadLine().Send(kUserReply).Silence(); },
+                    L"パスワードが不正です", MB_OK, "USER alice\r\nPASS s3cret\r\n", kLoggedIn},
+        // A connection closed after USER: the empty replies fail PASS.
+        FailureCase{"ClosedAfterUser",
+                    [](FakeServer& s) { s.Send(kGreeting).ReadLine().Close(); },
+                    L"パスワードが不正です", MB_OK, "USER alice\r\nPASS s3cret\r\n",
+                    L"[stamp]\r\n+OK POP3 ready\r\n[stamp]\r\n"},
+        // A listing that never ends is a failed check.
+        FailureCase{"ClosedDuringTheListing",
+                    [](FakeServer& s) {
+                        s.Send(kGreeting).ReadLine().Send(kUserReply).ReadLine();
+                        s.Send(kPassReply).ReadLine().Send("+OK 1 messages\r\n1 30\r\n").Close();
+                    },
+                    L"エラーが発生しました", MB_OK, "USER alice\r\nPASS s3cret\r\nLIST\r\n",
+                    kLoggedIn +
+                        L"[stamp]\r\n+OK logged in\r\n[stamp]\r\n+OK 1 messages\r\n1 30\r\n"}),
+    [](const testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
+
+// A listing that never ends is cut off after a megabyte, without waiting for the server.
+TEST(Pelkora02, EndlessListingIsCutOff)
+{
+    const std::string endless(1800 * 1024, '9');
+    FakeServer server;
+    server.Send(kGreeting).ReadLine().Send(kUserReply).ReadLine().Send(kPassReply).ReadLine();
+    server.Send(endless).Hold();
+    server.Start();
+
+    Checker c;
+    ASSERT_TRUE(c.Start(For(server)));
+    c.ExpectEndAfter(L"エラーが発生しました", MB_OK);
+    std::wstring logged = WithoutStamps(c.Log());
+    size_t nines = std::count(logged.begin(), logged.end(), L'9');
+    EXPECT_GT(nines, 1024u * 1024u);
+    EXPECT_LT(nines, 1024u * 1024u + 1024u);
+    server.Release();
+}
+
+TEST(Pelkora02, ServerSilentAfterListShowsCheckingAndEnds)
+{
+    FakeServer server;
+    server.Send(kGreeting).ReadLine().Send(kUserReply).ReadLine().Send(kPassReply).ReadLine();
+    server.Silence();
+    server.Start();
+
+    Checker c;
+    ASSERT_TRUE(c.Start(For(server)));
+    MessageBoxInfo box = c.Box(kSilentWait);
+    ASSERT_TRUE(box.hwnd) << DescribeWindows(c.Pid());
+    EXPECT_EQ(box.text, L"エラーが発生しました");
+    // The status line still tells that the server was being checked.
+    EXPECT_EQ(c.Status(), L"サーバチェック中!");
+    ASSERT_TRUE(AnswerMessageBox(box.hwnd, IDOK));
+    box = c.Box();
+    EXPECT_EQ(box.text, L"異常が発生したので終了します");
+    ASSERT_TRUE(AnswerMessageBox(box.hwnd, IDOK));
+    EXPECT_EQ(c.program().WaitExit(), 0u);
+    EXPECT_EQ(server.Received(0), "USER alice\r\nPASS s3cret\r\nLIST\r\n");
+}
+
+TEST(Pelkora02, ConnectionRefusedAndNameNotFoundEndTheProgram)
+{
+    WORD closedPort;
+    {
+        FakeServer gone;
+        closedPort = gone.Port();
+    }
+    struct {
+        std::wstring server;
+        std::wstring port;
+        const wchar_t* text;
+    } cases[] = {{L"127.0.0.1", std::to_wstring(closedPort), L"ソケットに接続できませんでした"},
+                 // A port text that is no number is port 0, where nothing can be reached.
+                 {L"127.0.0.1", L"abc", L"ソケットに接続できませんでした"},
+                 // A name that the resolver refuses without asking any server.
+                 {L"no..such..host", L"110", L"ホスト情報取得失敗しました"}};
+    for (const auto& cs : cases) {
+        SCOPED_TRACE(Utf8(cs.server + L":" + cs.port));
+        Checker c;
+        Settings s;
+        s.server = cs.server;
+        s.port = cs.port;
+        ASSERT_TRUE(c.Start(s));
+        c.ExpectEndAfter(cs.text, MB_ICONWARNING);
+        EXPECT_EQ(c.Log(), kStartLog);
+    }
+}
+
+TEST(Pelkora02, SettingsAreRefusedWithAnEmptyFieldOrIntervalZero)
+{
+    Checker c;
+    ASSERT_TRUE(c.Main());
+    HWND dialog = c.OpenSettings();
+    ASSERT_TRUE(dialog) << DescribeWindows(c.Pid());
+    // The dialog shows the values in force: none yet, port 110, 3 minutes.
+    EXPECT_EQ(ControlText(dialog, IDC_SERVER), L"");
+    EXPECT_EQ(ControlText(dialog, IDC_PORT), L"110");
+    EXPECT_EQ(ControlText(dialog, IDC_INTERVAL), L"3");
+
+    Settings good;
+    good.port = L"110";
+    std::vector<std::pair<const char*, Settings>> refused;
+    for (std::wstring Settings::*field : {&Settings::server, &Settings::user, &Settings::password,
+                                          &Settings::port, &Settings::interval}) {
+        Settings s = good;
+        s.*field = L"";
+        refused.push_back({"an empty field", s});
+    }
+    Settings zero = good;
+    zero.interval = L"0";
+    refused.push_back({"interval 0", zero});
+    for (const auto& [what, s] : refused) {
+        SCOPED_TRACE(what);
+        Checker::Fill(dialog, s);
+        PostCommand(dialog, IDOK);
+        MessageBoxInfo box = c.Box();
+        ASSERT_TRUE(box.hwnd) << DescribeWindows(c.Pid());
+        EXPECT_EQ(box.text, L"設定していない項目があります。");
+        EXPECT_EQ(box.title, L"Error");
+        EXPECT_EQ(box.icon, BoxIcon::Warning);
+        EXPECT_EQ(box.owner, dialog);
+        ASSERT_TRUE(AnswerMessageBox(box.hwnd, IDOK));
+        EXPECT_TRUE(IsWindow(dialog));
+        EXPECT_FALSE(c.Enabled(IDC_START));
+    }
+
+    // Two zeros pass: an interval of 0 minutes.
+    Settings zeros = good;
+    zeros.interval = L"00";
+    Checker::Fill(dialog, zeros);
+    PostCommand(dialog, IDOK);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(dialog); }));
+    ASSERT_TRUE(Barrier(c.Main()));
+    EXPECT_EQ(c.Buttons(), (std::vector<bool>{true, false, true, true}));
+    dialog = c.OpenSettings();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(ControlText(dialog, IDC_SERVER), L"127.0.0.1");
+    EXPECT_EQ(ControlText(dialog, IDC_USER), L"alice");
+    EXPECT_EQ(ControlText(dialog, IDC_PORT), L"110");
+    EXPECT_EQ(ControlText(dialog, IDC_INTERVAL), L"0");
+}
+
+TEST(Pelkora02, RefusedValuesStayAfterCancel)
+{
+    Checker c;
+    ASSERT_TRUE(c.Main());
+    HWND dialog = c.OpenSettings();
+    ASSERT_TRUE(dialog);
+    Settings s;
+    s.server = L"mail.example";
+    s.user = L"";
+    s.port = L"70000";
+    s.interval = L"12";
+    Checker::Fill(dialog, s);
+    PostCommand(dialog, IDOK);
+    MessageBoxInfo box = c.Box();
+    ASSERT_TRUE(box.hwnd);
+    ASSERT_TRUE(AnswerMessageBox(box.hwnd, IDOK));
+    PostCommand(dialog, IDCANCEL);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(dialog); }));
+
+    dialog = c.OpenSettings();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(ControlText(dialog, IDC_SERVER), L"mail.example");
+    EXPECT_EQ(ControlText(dialog, IDC_USER), L"");
+    EXPECT_EQ(ControlText(dialog, IDC_PASSWORD), L"s3cret");
+    EXPECT_EQ(ControlText(dialog, IDC_PORT), L"4464");  // the low 16 bits of 70000
+    EXPECT_EQ(ControlText(dialog, IDC_INTERVAL), L"12");
+    PostCommand(dialog, IDCANCEL);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(dialog); }));
+    EXPECT_FALSE(c.Enabled(IDC_START));
+}
+
+TEST(Pelkora02, PortSeventyThousandConnectsToPort4464)
+{
+    FakeServer server(4464);
+    ASSERT_TRUE(server.Listening());
+    ScriptSession(server, {"+OK 0 messages\r\n.\r\n"});
+    server.Start();
+
+    Checker c;
+    Settings s;
+    s.port = L"70000";
+    ASSERT_TRUE(c.Start(s));
+    ASSERT_TRUE(server.WaitForReceived(0, "QUIT\r\n", kWait));
+    EXPECT_EQ(server.Received(0), "USER alice\r\nPASS s3cret\r\nLIST\r\nQUIT\r\n");
+    EXPECT_TRUE(c.StatusBecomes(L"メッセージはありません"));
+}
+
+// While a check runs (here its failure message is shown), "チェック中止" and closing are
+// refused, and the timer (0 minutes, so it ticks all the time) starts no second check.
+TEST(Pelkora02, StopAndCloseAreRefusedAndTicksWaitWhileACheckRuns)
+{
+    FakeServer server;
+    server.Send("-ERR busy\r\n").Silence();
+    server.Start();
+
+    Checker c;
+    Settings s = For(server);
+    s.interval = L"00";
+    ASSERT_TRUE(c.Start(s));
+    MessageBoxInfo failure = c.Box();
+    ASSERT_TRUE(failure.hwnd) << DescribeWindows(c.Pid());
+    ASSERT_EQ(failure.text, L"エラーが発生しました");
+
+    PostCommand(c.Main(), IDC_STOP);
+    MessageBoxInfo box = WaitForAnotherMessageBox(c.Pid(), {c.Main(), failure.hwnd});
+    ASSERT_TRUE(box.hwnd) << DescribeWindows(c.Pid());
+    EXPECT_EQ(box.text, L"接続中です\n後からやり直してください");
+    EXPECT_EQ(box.title, L"接続中");
+    EXPECT_EQ(box.icon, BoxIcon::Warning);
+    ASSERT_TRUE(AnswerMessageBox(box.hwnd, IDOK));
+
+    auto closeBox = [](HWND h) { RequestClose(h); };
+    auto esc = [](HWND h) { PostCommand(h, IDCANCEL); };
+    for (void (*close)(HWND) : {+closeBox, +esc}) {
+        close(c.Main());
+        box = WaitForAnotherMessageBox(c.Pid(), {c.Main(), failure.hwnd});
+        ASSERT_TRUE(box.hwnd) << DescribeWindows(c.Pid());
+        EXPECT_EQ(box.text, L"チェックを中止してから終了してください");
+        EXPECT_EQ(box.title, L"警告");
+        EXPECT_EQ(box.icon, BoxIcon::None);
+        ASSERT_TRUE(AnswerMessageBox(box.hwnd, IDOK));
+    }
+
+    // All this time the timer ticked: still one connection, one failure message.
+    EXPECT_FALSE(server.WaitForConnections(2, 500ms));
+    EXPECT_TRUE(IsWindow(failure.hwnd));
+    ASSERT_TRUE(AnswerMessageBox(failure.hwnd, IDOK));
+    box = c.Box();
+    EXPECT_EQ(box.text, L"異常が発生したので終了します");
+    EXPECT_FALSE(server.WaitForConnections(2, 300ms));
+    ASSERT_TRUE(AnswerMessageBox(box.hwnd, IDOK));
+    EXPECT_EQ(c.program().WaitExit(), 0u);
+    EXPECT_EQ(server.Connections(), 1);
+    EXPECT_EQ(c.Log(), kStartLog);  // refused closes log nothing
+}
+
+// A failed check leaves the last result in the status line while its messages are shown.
+TEST(Pelkora02, FailedCheckKeepsTheLastResultShown)
+{
+    FakeServer server;
+    ScriptSession(server, {"+OK 1 messages\r\n1 30\r\n.\r\n"});
+    server.NextConnection().Send("-ERR busy\r\n").Silence();
+    server.Start();
+
+    Checker c;
+    Settings s = For(server);
+    s.interval = L"00";  // the next check comes at once
+    ASSERT_TRUE(c.Start(s));
+    MessageBoxInfo box = c.Box();
+    ASSERT_TRUE(box.hwnd) << DescribeWindows(c.Pid());
+    EXPECT_EQ(box.text, L"エラーが発生しました");
+    EXPECT_EQ(c.Status(), L"メッセージが届いています");
+    EXPECT_EQ(server.Connections(), 2);
+    ASSERT_TRUE(AnswerMessageBox(box.hwnd, IDOK));
+    box = c.Box();
+    EXPECT_EQ(box.text, L"異常が発生したので終了します");
+    EXPECT_EQ(c.Status(), L"メッセージが届いています");
+    ASSERT_TRUE(AnswerMessageBox(box.hwnd, IDOK));
+    EXPECT_EQ(c.program().WaitExit(), 0u);
+}
+
+TEST(Pelkora02, TimerRepeatsTheCheckUntilStopped)
+{
+    FakeServer server;
+    ScriptSession(server, {"+OK 1 messages\r\n1 30\r\n.\r\n"});
+    server.Start();
+
+    Checker c;
+    Settings s = For(server);
+    s.interval = L"00";
+    ASSERT_TRUE(c.Start(s));
+    ASSERT_TRUE(server.WaitForConnections(3, 10s)) << server.Connections();
+    PostCommand(c.Main(), IDC_STOP);
+    EXPECT_TRUE(WaitFor([&] { return c.Buttons() == std::vector<bool>{true, false, true, true}; }));
+    int checks = server.Connections();
+    Sleep(500);  // time for ticks that must not come
+    EXPECT_LE(server.Connections(), checks + 1);  // one may have been accepted already
+    for (int i = 0; i < checks - 1; ++i)
+        EXPECT_EQ(server.Received(i), "USER alice\r\nPASS s3cret\r\nLIST\r\nQUIT\r\n") << i;
+    EXPECT_EQ(c.Status(), L"メッセージが届いています");
+}
+
+// Esc and the close box close the program while it watches, although "終了" is disabled.
+TEST(Pelkora02, EscAndTheCloseBoxEndWatching)
+{
+    for (bool esc : {false, true}) {
+        SCOPED_TRACE(esc ? "Esc" : "close box");
+        FakeServer server;
+        ScriptSession(server, {"+OK 0 messages\r\n.\r\n"});
+        server.Start();
+
+        Checker c;
+        ASSERT_TRUE(c.Start(For(server)));
+        ASSERT_TRUE(c.StatusBecomes(L"メッセージはありません"));
+        EXPECT_FALSE(c.Enabled(IDOK));
+        if (esc) {
+            ASSERT_TRUE(BringToFront(c.Main()));
+            SendKeyChord({}, VK_ESCAPE);
+        } else {
+            RequestClose(c.Main());
+        }
+        ASSERT_EQ(c.program().WaitExit(), 0u);
+        std::wstring log = c.Log();
+        const std::wstring end = L"[stamp]\r\n+OK bye\r\n[stamp]\r\nプログラム終了\r\n";
+        ASSERT_GE(log.size(), end.size());
+        EXPECT_EQ(log.substr(log.size() - end.size()), end);
+    }
+}
+
+// Against the real POP3 server that the test command starts (scripts/services.d/dovecot.sh).
+namespace {
+
+std::wstring Env(const wchar_t* name)
+{
+    WCHAR value[256] = L"";
+    DWORD n = GetEnvironmentVariableW(name, value, 256);
+    return n > 0 && n < 256 ? value : L"";
+}
+
+// One timed check of the user's mailbox: its status text, and the log with the server's replies.
+void CheckRealMailbox(const wchar_t* userVariable, const std::wstring& status,
+                      const std::wstring& listing)
+{
+    ASSERT_NE(Env(L"DOVECOT_POP3_PORT"), L"") << "run by scripts/test.sh, which starts dovecot";
+    Checker c;
+    Settings s;
+    s.port = Env(L"DOVECOT_POP3_PORT");
+    s.user = Env(userVariable);
+    s.password = Env(L"DOVECOT_POP3_PASSWORD");
+    ASSERT_TRUE(c.Start(s));
+    EXPECT_TRUE(c.StatusBecomes(status)) << Utf8(c.Status());
+    EXPECT_TRUE(WaitFor([&] { return c.Log().find(L"Logging out") != std::wstring::npos; }));
+    PostCommand(c.Main(), IDC_STOP);
+    PostCommand(c.Main(), IDOK);
+    EXPECT_EQ(c.program().WaitExit(), 0u);
+    std::wstring log = c.Log();
+    EXPECT_EQ(log.find(s.password), std::wstring::npos);
+    EXPECT_EQ(WithoutStamps(log), L"プログラム開始\r\nメッセージチェック開始\r\n"
+                                  L"+OK Dovecot (Debian) ready.\r\n+OK\r\n+OK Logged in.\r\n" +
+                                      listing + L"+OK Logging out.\r\nプログラム終了\r\n");
+}
+
+}  // namespace
+
+TEST(Pelkora02RealServer, MailboxWithAMessage)
+{
+    CheckRealMailbox(L"DOVECOT_POP3_FULL_USER", L"メッセージが届いています",
+                     L"+OK 1 messages:\r\n1 30\r\n.\r\n");
+}
+
+TEST(Pelkora02RealServer, EmptyMailbox)
+{
+    CheckRealMailbox(L"DOVECOT_POP3_EMPTY_USER", L"メッセージはありません",
+                     L"+OK 0 messages:\r\n.\r\n");
+}
+
+// The sound goes into a file (scripts/wine-desktop.sh): a successful check plays "test.wav".
+TEST(Pelkora02, PlaysTestWavAfterACheck)
+{
+    std::wstring soundFile = Env(L"SOUND_CAPTURE");
+    ASSERT_NE(soundFile, L"") << "run by scripts/test.sh, which sends sounds into a file";
+    // A Unix path, seen through Wine's drive of the root.
+    std::replace(soundFile.begin(), soundFile.end(), L'/', L'\\');
+    soundFile = L"Z:" + soundFile;
+    DeleteFileW(soundFile.c_str());
+
+    FakeServer server;
+    ScriptSession(server, {"+OK 0 messages\r\n.\r\n"});
+    server.Start();
+    Checker c;
+    {
+        // Half a second of a square wave, 22050 Hz, 16-bit mono.
+        std::ofstream wav(std::filesystem::path(c.program().WorkDir() + L"\\test.wav"),
+                          std::ios::binary);
+        const uint32_t samples = 11025, dataSize = samples * 2;
+        auto u32 = [&](uint32_t v) { wav.write((const char*)&v, 4); };
+        auto u16 = [&](uint16_t v) { wav.write((const char*)&v, 2); };
+        wav << "RIFF";
+        u32(36 + dataSize);
+        wav << "WAVEfmt ";
+        u32(16), u16(1), u16(1), u32(22050), u32(44100), u16(2), u16(16);
+        wav << "data";
+        u32(dataSize);
+        for (uint32_t i = 0; i < samples; ++i)
+            u16((i / 25) % 2 ? 8000 : (uint16_t)-8000);
+    }
+    ASSERT_TRUE(c.Start(For(server)));
+    ASSERT_TRUE(c.StatusBecomes(L"メッセージはありません"));
+    ASSERT_TRUE(server.WaitForReceived(0, "QUIT\r\n", kWait));
+    WIN32_FILE_ATTRIBUTE_DATA played = {};
+    EXPECT_TRUE(GetFileAttributesExW(soundFile.c_str(), GetFileExInfoStandard, &played));
+    EXPECT_GE(played.nFileSizeLow, 22050u) << "bytes played";
+}
