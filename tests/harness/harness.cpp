@@ -303,6 +303,14 @@ BoxIcon IdentifyIcon(HWND iconControl)
     return result;
 }
 
+// A box without an icon may keep its icon control, empty and overlapped by the text.
+bool ShowsIcon(HWND iconControl)
+{
+    DWORD_PTR icon = 0;
+    return SendMessageTimeoutW(iconControl, STM_GETICON, 0, 0, SMTO_ABORTIFHUNG, 5000, &icon) &&
+           icon != 0;
+}
+
 bool IsMessageBox(HWND hwnd)
 {
     return ClassName(hwnd) == L"#32770" && GetDlgItem(hwnd, 0xFFFF) != NULL;
@@ -324,7 +332,7 @@ MessageBoxInfo ReadMessageBox(HWND box)
         if (cls == L"Button")
             info.buttonIds.push_back(GetDlgCtrlID(child));
         else if (cls == L"Static" && (Style(child) & SS_TYPEMASK) == SS_ICON)
-            info.icon = IdentifyIcon(child);
+            info.icon = ShowsIcon(child) ? IdentifyIcon(child) : BoxIcon::None;
     }
     return info;
 }
