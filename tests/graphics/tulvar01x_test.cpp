@@ -67,8 +67,8 @@ Stream After(Stream s, long long paints)
     return s;
 }
 
-// Waits until the window shows one whole paint of a seed in [from, to], the first paint or one of
-// the next two; returns the stream that the next paint will start from, or seed 0 if none.
+// Waits until the window shows one whole paint of a seed in [from, to], one of the first few
+// paints; returns the stream that the next paint will start from, or seed 0 if none.
 Stream FindShownPaint(HWND hwnd, time_t from, time_t to)
 {
     SIZE client = ClientSize(hwnd);
@@ -78,19 +78,28 @@ Stream FindShownPaint(HWND hwnd, time_t from, time_t to)
     };
     std::vector<Candidate> candidates;
     for (time_t t = from; t <= to; ++t)
-        for (int paints = 0; paints < 3; ++paints) {
+        for (int paints = 0; paints < 5; ++paints) {
             Stream s = After({(unsigned)t, 0}, paints);
             candidates.push_back({s, FullPaint(s, client)});
         }
     Stream found;
-    CaptureClientUntil(hwnd, [&](const Pixels& shown) {
+    Pixels shown = CaptureClientUntil(hwnd, [&](const Pixels& p) {
         for (const Candidate& c : candidates)
-            if (shown == c.picture) {
+            if (p == c.picture) {
                 found = After(c.start, 1);
                 return true;
             }
         return false;
     });
+    if (found.seed == 0)
+        for (const Candidate& c : candidates) {
+            int differ = 0;
+            for (int y = 0; y < shown.Height(); ++y)
+                for (int x = 0; x < shown.Width(); ++x)
+                    differ += shown.At(x, y) != c.picture.At(x, y);
+            ADD_FAILURE() << "seed " << c.start.seed << " draw " << c.start.draws << ": "
+                          << differ << " pixels differ";
+        }
     return found;
 }
 
@@ -103,10 +112,13 @@ Started Start(Program& program, time_t before)
 {
     Started s;
     s.hwnd = program.MainWindow(L"tulvar01");
-    if (s.hwnd)
-        s.next = FindShownPaint(s.hwnd, before, time(NULL));
-    // From here on a pixel outside the area being painted fails, as it does on Windows.
+    if (!s.hwnd)
+        return s;
+    // From here on a pixel outside the area being painted fails, as it does on Windows. Until
+    // now every paint, whole or not, has taken all its draws, since no pixel failed.
     EXPECT_TRUE(FailSetPixelOutsideClipping(program.Handle()));
+    Repaint(s.hwnd);
+    s.next = FindShownPaint(s.hwnd, before, time(NULL));
     return s;
 }
 

@@ -7,7 +7,9 @@ namespace harness {
 void Repaint(HWND hwnd, const RECT* area)
 {
     InvalidateRect(hwnd, area, TRUE);
-    // BeginPaint empties the update region; the barrier then returns once that paint is done.
+    // The program usually paints right after answering the first barrier; BeginPaint empties
+    // the update region, and the last barrier returns once that paint is done.
+    Barrier(hwnd);
     WaitFor([hwnd] { return !GetUpdateRect(hwnd, NULL, FALSE); });
     Barrier(hwnd);
 }
