@@ -40,14 +40,6 @@ Pixels Expected(SIZE client)
     });
 }
 
-HWND StartAndWaitForLines(Program& program)
-{
-    HWND hwnd = program.MainWindow(L"tulvar02");
-    if (hwnd && !ShowsPicture(hwnd, Expected))
-        ADD_FAILURE() << "the window does not show the five lines";
-    return hwnd;
-}
-
 // Runs of the line's colour along its row between x = 20 and 249.
 int InkRuns(const Pixels& p, const Line& line)
 {
@@ -60,19 +52,12 @@ int InkRuns(const Pixels& p, const Line& line)
 
 }  // namespace
 
-TEST(Tulvar02, MainWindowHasItsClassTitleAndStyle)
-{
-    Program program(L"tulvar02");
-    HWND hwnd = program.MainWindow(L"tulvar02");
-    ASSERT_TRUE(hwnd);
-    ExpectMainWindow(hwnd, L"tulvar02", L"ミルテアグラフィックス");
-}
-
 TEST(Tulvar02, DrawsFiveLinesInTheirPenStyles)
 {
     Program program(L"tulvar02");
-    HWND hwnd = StartAndWaitForLines(program);
+    HWND hwnd = StartAndWaitForPicture(program, L"tulvar02", Expected);
     ASSERT_TRUE(hwnd);
+    ExpectMainWindow(hwnd, L"tulvar02", L"ミルテアグラフィックス");
     Pixels shown = CaptureClient(hwnd);
     ASSERT_TRUE(shown == Expected(ClientSize(hwnd)));
     int w = shown.Width(), h = shown.Height();
@@ -113,22 +98,17 @@ TEST(Tulvar02, DrawsFiveLinesInTheirPenStyles)
 TEST(Tulvar02, SamePictureAfterCoveringResizingAndManyRepaints)
 {
     Program program(L"tulvar02");
-    HWND hwnd = StartAndWaitForLines(program);
+    HWND hwnd = StartAndWaitForPicture(program, L"tulvar02", Expected);
     ASSERT_TRUE(hwnd);
     // A client area narrower than 250 and lower than 101 cuts the lines off.
     ExpectSteadyPicture(hwnd, Expected, {200, 70});
     EXPECT_TRUE(program.IsRunning());
 }
 
-TEST(Tulvar02, CloseAsksAndNoKeepsTheWindow)
+TEST(Tulvar02, CloseAsksAndNoKeepsThePicture)
 {
     Program program(L"tulvar02");
-    HWND hwnd = StartAndWaitForLines(program);
+    HWND hwnd = StartAndWaitForPicture(program, L"tulvar02", Expected);
     ASSERT_TRUE(hwnd);
-    AnswerCloseQuestion(program.Pid(), hwnd, L"終了確認", IDNO);
-    EXPECT_TRUE(program.IsRunning());
-    CoverAndUncover(hwnd);
-    EXPECT_TRUE(ShowsPicture(hwnd, Expected));
-    AnswerCloseQuestion(program.Pid(), hwnd, L"終了確認", IDYES);
-    EXPECT_EQ(program.WaitExit(), 0u);
+    ExpectCloseQuestion(program, hwnd, L"終了確認", Expected);
 }

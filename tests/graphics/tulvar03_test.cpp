@@ -47,14 +47,6 @@ Pixels Expected(SIZE client)
     });
 }
 
-HWND StartAndWaitForSquares(Program& program)
-{
-    HWND hwnd = program.MainWindow(L"tulvar03");
-    if (hwnd && !ShowsPicture(hwnd, Expected))
-        ADD_FAILURE() << "the window does not show the six squares";
-    return hwnd;
-}
-
 // How the pixels of `color` in `area` continue: the share of them whose neighbour at (dx, dy)
 // has the colour too, among those whose neighbour lies in the area.
 double Continues(const Pixels& p, const RECT& area, COLORREF color, int dx, int dy)
@@ -73,19 +65,12 @@ double Continues(const Pixels& p, const RECT& area, COLORREF color, int dx, int 
 
 }  // namespace
 
-TEST(Tulvar03, MainWindowHasItsClassTitleAndStyle)
-{
-    Program program(L"tulvar03");
-    HWND hwnd = program.MainWindow(L"tulvar03");
-    ASSERT_TRUE(hwnd);
-    ExpectMainWindow(hwnd, L"tulvar03", L"ミルテア四角形");
-}
-
 TEST(Tulvar03, DrawsSixSquaresWithTheirBrushesAndOneRedOutline)
 {
     Program program(L"tulvar03");
-    HWND hwnd = StartAndWaitForSquares(program);
+    HWND hwnd = StartAndWaitForPicture(program, L"tulvar03", Expected);
     ASSERT_TRUE(hwnd);
+    ExpectMainWindow(hwnd, L"tulvar03", L"ミルテア四角形");
     Pixels shown = CaptureClient(hwnd);
     ASSERT_TRUE(shown == Expected(ClientSize(hwnd)));
     int w = shown.Width(), h = shown.Height();
@@ -166,21 +151,16 @@ TEST(Tulvar03, DrawsSixSquaresWithTheirBrushesAndOneRedOutline)
 TEST(Tulvar03, SamePictureAfterCoveringResizingAndManyRepaints)
 {
     Program program(L"tulvar03");
-    HWND hwnd = StartAndWaitForSquares(program);
+    HWND hwnd = StartAndWaitForPicture(program, L"tulvar03", Expected);
     ASSERT_TRUE(hwnd);
     ExpectSteadyPicture(hwnd, Expected, {280, 170});
     EXPECT_TRUE(program.IsRunning());
 }
 
-TEST(Tulvar03, CloseAsksAndNoKeepsTheWindow)
+TEST(Tulvar03, CloseAsksAndNoKeepsThePicture)
 {
     Program program(L"tulvar03");
-    HWND hwnd = StartAndWaitForSquares(program);
+    HWND hwnd = StartAndWaitForPicture(program, L"tulvar03", Expected);
     ASSERT_TRUE(hwnd);
-    AnswerCloseQuestion(program.Pid(), hwnd, L"確認", IDNO);
-    EXPECT_TRUE(program.IsRunning());
-    CoverAndUncover(hwnd);
-    EXPECT_TRUE(ShowsPicture(hwnd, Expected));
-    AnswerCloseQuestion(program.Pid(), hwnd, L"確認", IDYES);
-    EXPECT_EQ(program.WaitExit(), 0u);
+    ExpectCloseQuestion(program, hwnd, L"確認", Expected);
 }

@@ -41,29 +41,14 @@ SIZE TextSize(const wchar_t* text)
     return size;
 }
 
-HWND StartAndWaitForCard(Program& program)
-{
-    HWND hwnd = program.MainWindow(L"tulvar04");
-    if (hwnd && !ShowsPicture(hwnd, Expected))
-        ADD_FAILURE() << "the window does not show the card";
-    return hwnd;
-}
-
 }  // namespace
-
-TEST(Tulvar04, MainWindowHasItsClassTitleAndStyle)
-{
-    Program program(L"tulvar04");
-    HWND hwnd = program.MainWindow(L"tulvar04");
-    ASSERT_TRUE(hwnd);
-    ExpectMainWindow(hwnd, L"tulvar04", L"ミルテア四角形");
-}
 
 TEST(Tulvar04, DrawsTheRoundedCardWithOpaqueAndTransparentText)
 {
     Program program(L"tulvar04");
-    HWND hwnd = StartAndWaitForCard(program);
+    HWND hwnd = StartAndWaitForPicture(program, L"tulvar04", Expected);
     ASSERT_TRUE(hwnd);
+    ExpectMainWindow(hwnd, L"tulvar04", L"ミルテア四角形");
     Pixels shown = CaptureClient(hwnd);
     ASSERT_TRUE(shown == Expected(ClientSize(hwnd)));
     int w = shown.Width(), h = shown.Height();
@@ -105,21 +90,16 @@ TEST(Tulvar04, DrawsTheRoundedCardWithOpaqueAndTransparentText)
 TEST(Tulvar04, SamePictureAfterCoveringResizingAndManyRepaints)
 {
     Program program(L"tulvar04");
-    HWND hwnd = StartAndWaitForCard(program);
+    HWND hwnd = StartAndWaitForPicture(program, L"tulvar04", Expected);
     ASSERT_TRUE(hwnd);
     ExpectSteadyPicture(hwnd, Expected, {150, 80});
     EXPECT_TRUE(program.IsRunning());
 }
 
-TEST(Tulvar04, CloseAsksAndNoKeepsTheWindow)
+TEST(Tulvar04, CloseAsksAndNoKeepsThePicture)
 {
     Program program(L"tulvar04");
-    HWND hwnd = StartAndWaitForCard(program);
+    HWND hwnd = StartAndWaitForPicture(program, L"tulvar04", Expected);
     ASSERT_TRUE(hwnd);
-    AnswerCloseQuestion(program.Pid(), hwnd, L"確認", IDNO);
-    EXPECT_TRUE(program.IsRunning());
-    CoverAndUncover(hwnd);
-    EXPECT_TRUE(ShowsPicture(hwnd, Expected));
-    AnswerCloseQuestion(program.Pid(), hwnd, L"確認", IDYES);
-    EXPECT_EQ(program.WaitExit(), 0u);
+    ExpectCloseQuestion(program, hwnd, L"確認", Expected);
 }

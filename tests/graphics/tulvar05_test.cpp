@@ -29,29 +29,14 @@ Pixels Expected(SIZE client)
     });
 }
 
-HWND StartAndWaitForPolygons(Program& program)
-{
-    HWND hwnd = program.MainWindow(L"tulvar05");
-    if (hwnd && !ShowsPicture(hwnd, Expected))
-        ADD_FAILURE() << "the window does not show the polygons";
-    return hwnd;
-}
-
 }  // namespace
-
-TEST(Tulvar05, MainWindowHasItsClassTitleAndStyle)
-{
-    Program program(L"tulvar05");
-    HWND hwnd = program.MainWindow(L"tulvar05");
-    ASSERT_TRUE(hwnd);
-    ExpectMainWindow(hwnd, L"tulvar05", L"ミルテア多角形");
-}
 
 TEST(Tulvar05, FillsBothTrianglesAndLeavesTheOverlapWhite)
 {
     Program program(L"tulvar05");
-    HWND hwnd = StartAndWaitForPolygons(program);
+    HWND hwnd = StartAndWaitForPicture(program, L"tulvar05", Expected);
     ASSERT_TRUE(hwnd);
+    ExpectMainWindow(hwnd, L"tulvar05", L"ミルテア多角形");
     Pixels shown = CaptureClient(hwnd);
     EXPECT_TRUE(shown == Expected(ClientSize(hwnd)));
     int w = shown.Width(), h = shown.Height();
@@ -92,21 +77,16 @@ TEST(Tulvar05, FillsBothTrianglesAndLeavesTheOverlapWhite)
 TEST(Tulvar05, SamePictureAfterCoveringResizingAndManyRepaints)
 {
     Program program(L"tulvar05");
-    HWND hwnd = StartAndWaitForPolygons(program);
+    HWND hwnd = StartAndWaitForPicture(program, L"tulvar05", Expected);
     ASSERT_TRUE(hwnd);
     ExpectSteadyPicture(hwnd, Expected, {170, 60});
     EXPECT_TRUE(program.IsRunning());
 }
 
-TEST(Tulvar05, CloseAsksAndNoKeepsTheWindow)
+TEST(Tulvar05, CloseAsksAndNoKeepsThePicture)
 {
     Program program(L"tulvar05");
-    HWND hwnd = StartAndWaitForPolygons(program);
+    HWND hwnd = StartAndWaitForPicture(program, L"tulvar05", Expected);
     ASSERT_TRUE(hwnd);
-    AnswerCloseQuestion(program.Pid(), hwnd, L"確認", IDNO);
-    EXPECT_TRUE(program.IsRunning());
-    CoverAndUncover(hwnd);
-    EXPECT_TRUE(ShowsPicture(hwnd, Expected));
-    AnswerCloseQuestion(program.Pid(), hwnd, L"確認", IDYES);
-    EXPECT_EQ(program.WaitExit(), 0u);
+    ExpectCloseQuestion(program, hwnd, L"確認", Expected);
 }

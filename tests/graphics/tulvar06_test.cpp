@@ -32,29 +32,14 @@ Pixels Expected(SIZE client)
     });
 }
 
-HWND StartAndWaitForFigures(Program& program)
-{
-    HWND hwnd = program.MainWindow(L"tulvar06");
-    if (hwnd && !ShowsPicture(hwnd, Expected))
-        ADD_FAILURE() << "the window does not show the ellipse and the pie";
-    return hwnd;
-}
-
 }  // namespace
-
-TEST(Tulvar06, MainWindowHasItsClassTitleAndStyle)
-{
-    Program program(L"tulvar06");
-    HWND hwnd = program.MainWindow(L"tulvar06");
-    ASSERT_TRUE(hwnd);
-    ExpectMainWindow(hwnd, L"tulvar06", L"ミルテア楕円と弧");
-}
 
 TEST(Tulvar06, DrawsTheEllipseThePieAndTheirConstruction)
 {
     Program program(L"tulvar06");
-    HWND hwnd = StartAndWaitForFigures(program);
+    HWND hwnd = StartAndWaitForPicture(program, L"tulvar06", Expected);
     ASSERT_TRUE(hwnd);
+    ExpectMainWindow(hwnd, L"tulvar06", L"ミルテア楕円と弧");
     Pixels shown = CaptureClient(hwnd);
     EXPECT_TRUE(shown == Expected(ClientSize(hwnd)));
     int w = shown.Width(), h = shown.Height();
@@ -104,21 +89,16 @@ TEST(Tulvar06, DrawsTheEllipseThePieAndTheirConstruction)
 TEST(Tulvar06, SamePictureAfterCoveringResizingAndManyRepaints)
 {
     Program program(L"tulvar06");
-    HWND hwnd = StartAndWaitForFigures(program);
+    HWND hwnd = StartAndWaitForPicture(program, L"tulvar06", Expected);
     ASSERT_TRUE(hwnd);
     ExpectSteadyPicture(hwnd, Expected, {200, 70});
     EXPECT_TRUE(program.IsRunning());
 }
 
-TEST(Tulvar06, CloseAsksAndNoKeepsTheWindow)
+TEST(Tulvar06, CloseAsksAndNoKeepsThePicture)
 {
     Program program(L"tulvar06");
-    HWND hwnd = StartAndWaitForFigures(program);
+    HWND hwnd = StartAndWaitForPicture(program, L"tulvar06", Expected);
     ASSERT_TRUE(hwnd);
-    AnswerCloseQuestion(program.Pid(), hwnd, L"確認", IDNO);
-    EXPECT_TRUE(program.IsRunning());
-    CoverAndUncover(hwnd);
-    EXPECT_TRUE(ShowsPicture(hwnd, Expected));
-    AnswerCloseQuestion(program.Pid(), hwnd, L"確認", IDYES);
-    EXPECT_EQ(program.WaitExit(), 0u);
+    ExpectCloseQuestion(program, hwnd, L"確認", Expected);
 }

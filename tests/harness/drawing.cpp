@@ -90,4 +90,24 @@ void AnswerCloseQuestion(DWORD pid, HWND hwnd, const std::wstring& title, int an
     ASSERT_TRUE(AnswerMessageBox(box.hwnd, answer));
 }
 
+HWND StartAndWaitForPicture(Program& program, const std::wstring& className,
+                            const PictureFn& expected)
+{
+    HWND hwnd = program.MainWindow(className);
+    if (hwnd && !ShowsPicture(hwnd, expected))
+        ADD_FAILURE() << "the window does not show the expected picture";
+    return hwnd;
+}
+
+void ExpectCloseQuestion(Program& program, HWND hwnd, const std::wstring& title,
+                         const PictureFn& expected)
+{
+    AnswerCloseQuestion(program.Pid(), hwnd, title, IDNO);
+    EXPECT_TRUE(program.IsRunning());
+    CoverAndUncover(hwnd);
+    EXPECT_TRUE(ShowsPicture(hwnd, expected)) << "after the answer No";
+    AnswerCloseQuestion(program.Pid(), hwnd, title, IDYES);
+    EXPECT_EQ(program.WaitExit(), 0u);
+}
+
 }  // namespace harness

@@ -32,6 +32,16 @@ void ExpectSteadyPicture(HWND hwnd, const PictureFn& expected, SIZE small, int p
 // Checks the main window's class, title, overlapped style, class style and missing menu.
 void ExpectMainWindow(HWND hwnd, const std::wstring& className, const std::wstring& title);
 
+// The program's main window of `className` once it shows `expected`; NULL, with a failure, if
+// no such window shows up, and the window with a failure if it shows something else.
+HWND StartAndWaitForPicture(Program& program, const std::wstring& className,
+                            const PictureFn& expected);
+
+// The close question with `title`: No keeps the program running and painting `expected`, and
+// the next request asks again; Yes ends the program with exit code 0.
+void ExpectCloseQuestion(Program& program, HWND hwnd, const std::wstring& title,
+                         const PictureFn& expected);
+
 // Asks the window to close and checks the question "終了してもよろしいですか" with `title`,
 // Yes and No and the question icon, owned by the window; answers it with `answer`.
 void AnswerCloseQuestion(DWORD pid, HWND hwnd, const std::wstring& title, int answer);
