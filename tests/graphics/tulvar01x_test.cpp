@@ -130,7 +130,7 @@ bool ShowsFullPaint(HWND hwnd, const Stream& stream)
 
 }  // namespace
 
-TEST(Tulvar01x, FirstPaintIsTheSeededDotsOverTheWholeClientArea)
+TEST(Tulvar01x, WholePaintIsTheSeededDotsOverTheWholeClientArea)
 {
     time_t before = time(NULL);
     Program program(L"tulvar01x");
