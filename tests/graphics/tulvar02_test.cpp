@@ -1,0 +1,114 @@
+// tulvar02 draws five horizontal lines from x = 20 to 249, one pen style each, at every paint,
+// and asks before closing.
+#include "drawing.h"
+
+#include <gtest/gtest.h>
+
+using namespace harness;
+
+namespace {
+
+const COLORREF kWhite = RGB(255, 255, 255);
+const COLORREF kRed = RGB(255, 0, 0);
+const COLORREF kGreen = RGB(0, 255, 0);
+const COLORREF kBlue = RGB(0, 0, 255);
+
+struct Line {
+    int style, width;
+    COLORREF color;
+    int y;
+};
+const Line kLines[] = {{PS_SOLID, 3, kRed, 20},
+                       {PS_DASH, 0, kBlue, 40},
+                       {PS_DOT, 0, kGreen, 60},
+                       {PS_DASHDOT, 0, kRed, 80},
+                       {PS_DASHDOTDOT, 0, kBlue, 100}};
+
+// The five lines as GDI draws them with the same pens on a fresh DC.
+Pixels Expected(SIZE client)
+{
+    return Render(client.cx, client.cy, [](HDC dc) {
+        HGDIOBJ original = GetCurrentObject(dc, OBJ_PEN);
+        for (const Line& line : kLines) {
+            HPEN pen = CreatePen(line.style, line.width, line.color);
+            SelectObject(dc, pen);
+            MoveToEx(dc, 20, line.y, NULL);
+            LineTo(dc, 250, line.y);
+            SelectObject(dc, original);
+            DeleteObject(pen);
+        }
+    });
+}
+
+// Runs of the line's colour along its row between x = 20 and 249.
+int InkRuns(const Pixels& p, const Line& line)
+{
+    int runs = 0;
+    for (int x = 20; x < 250; ++x)
+        if (p.At(x, line.y) == line.color && p.At(x - 1, line.y) != line.color)
+            ++runs;
+    return runs;
+}
+
+}  // namespace
+
+TEST(Tulvar02, DrawsFiveLinesInTheirPenStyles)
+{
+    Program program(L"tulvar02");
+    HWND hwnd = StartAndWaitForPicture(program, L"tulvar02", Expected);
+    ASSERT_TRUE(hwnd);
+    ExpectMainWindow(hwnd, L"tulvar02", L"ミルテアグラフィックス");
+    Pixels shown = CaptureClient(hwnd);
+    ASSERT_TRUE(shown == Expected(ClientSize(hwnd)));
+    int w = shown.Width(), h = shown.Height();
+
+    // The first line: solid red, three pixels thick around y = 20, along x = 20 to 249.
+    EXPECT_EQ(shown.CountColor({20, 19, 250, 22}, kRed), 230 * 3);
+    EXPECT_EQ(shown.CountNot({0, 18, w, 19}, kWhite), 0);
+    EXPECT_EQ(shown.CountNot({0, 22, w, 23}, kWhite), 0);
+
+    // The styled lines: one pixel thick, from x = 20 up to 249 and not 250, in their colour with
+    // white gaps.
+    for (const Line& line : kLines) {
+        if (line.style == PS_SOLID)
+            continue;
+        SCOPED_TRACE(testing::Message() << "line at y = " << line.y);
+        RECT row = {20, line.y, 250, line.y + 1};
+        EXPECT_EQ(shown.At(20, line.y), line.color);
+        EXPECT_EQ(shown.CountColor(row, line.color) + shown.CountColor(row, kWhite), 230);
+        EXPECT_GT(shown.CountColor(row, kWhite), 0) << "no gaps";
+        EXPECT_EQ(shown.CountNot({0, line.y, 20, line.y + 1}, kWhite), 0);
+        EXPECT_EQ(shown.CountNot({250, line.y, w, line.y + 1}, kWhite), 0);
+        EXPECT_EQ(shown.CountNot({0, line.y - 1, w, line.y}, kWhite), 0);
+        EXPECT_EQ(shown.CountNot({0, line.y + 1, w, line.y + 2}, kWhite), 0);
+    }
+    // Per 24 pixels a dash shows one stroke, dash-dot two, dash-dot-dot three and dot four.
+    int dash = InkRuns(shown, kLines[1]), dot = InkRuns(shown, kLines[2]);
+    int dashDot = InkRuns(shown, kLines[3]), dashDotDot = InkRuns(shown, kLines[4]);
+    EXPECT_LT(dash, dashDot);
+    EXPECT_LT(dashDot, dashDotDot);
+    EXPECT_LT(dashDotDot, dot);
+
+    // Nothing else: no ink below the last line or beside the lines.
+    EXPECT_EQ(shown.CountNot({0, 101, w, h}, kWhite), 0);
+    EXPECT_EQ(shown.CountNot({253, 0, w, h}, kWhite), 0);
+    EXPECT_EQ(shown.CountNot({0, 0, w, 18}, kWhite), 0);
+}
+
+TEST(Tulvar02, SamePictureAfterCoveringResizingAndManyRepaints)
+{
+    Program program(L"tulvar02");
+    HWND hwnd = StartAndWaitForPicture(program, L"tulvar02", Expected);
+    ASSERT_TRUE(hwnd);
+    // A client area narrower than 250 and lower than 101 cuts the lines off.
+    ExpectSteadyPicture(hwnd, Expected, {200, 70});
+    EXPECT_TRUE(program.IsRunning());
+}
+
+TEST(Tulvar02, CloseAsksAndNoKeepsThePicture)
+{
+    Program program(L"tulvar02");
+    HWND hwnd = StartAndWaitForPicture(program, L"tulvar02", Expected);
+    ASSERT_TRUE(hwnd);
+    ExpectCloseQuestion(program, hwnd, L"終了確認", Expected);
+}

@@ -1,0 +1,105 @@
+// tulvar04 draws a pink card with rounded corners and no outline, a blue author line on a white
+// band and a blue three-line title straight on the pink, at every paint, and asks before closing.
+#include "drawing.h"
+
+#include <gtest/gtest.h>
+
+using namespace harness;
+
+namespace {
+
+const COLORREF kWhite = RGB(255, 255, 255);
+const COLORREF kPink = RGB(255, 200, 255);
+const COLORREF kBlue = RGB(0, 0, 255);
+
+const wchar_t kAuthor[] = L"ヴォルネ・著";
+const wchar_t kTitle[] = L"ミルテア\nWindows\nプログラミング";
+
+Pixels Expected(SIZE client)
+{
+    return Render(client.cx, client.cy, [](HDC dc) {
+        HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
+        HBRUSH pink = CreateSolidBrush(kPink);
+        HGDIOBJ oldBrush = SelectObject(dc, pink);
+        RoundRect(dc, 20, 20, 220, 120, 10, 10);
+        SelectObject(dc, oldPen);
+        SelectObject(dc, oldBrush);
+        DeleteObject(pink);
+        SetTextColor(dc, kBlue);
+        RECT author = {30, 30, 210, 50}, title = {30, 50, 210, 110};
+        DrawTextW(dc, kAuthor, -1, &author, DT_CENTER);
+        SetBkMode(dc, TRANSPARENT);
+        DrawTextW(dc, kTitle, -1, &title, DT_CENTER);
+    });
+}
+
+// The size of a text line in the font a fresh DC has.
+SIZE TextSize(const wchar_t* text)
+{
+    SIZE size = {};
+    Render(1, 1, [&](HDC dc) { GetTextExtentPoint32W(dc, text, lstrlenW(text), &size); });
+    return size;
+}
+
+}  // namespace
+
+TEST(Tulvar04, DrawsTheRoundedCardWithOpaqueAndTransparentText)
+{
+    Program program(L"tulvar04");
+    HWND hwnd = StartAndWaitForPicture(program, L"tulvar04", Expected);
+    ASSERT_TRUE(hwnd);
+    ExpectMainWindow(hwnd, L"tulvar04", L"ミルテア四角形");
+    Pixels shown = CaptureClient(hwnd);
+    ASSERT_TRUE(shown == Expected(ClientSize(hwnd)));
+    int w = shown.Width(), h = shown.Height();
+
+    // Pink up to the edges of the card, with no outline; white corners and white outside it.
+    for (POINT edge : {POINT{20, 80}, POINT{120, 20}, POINT{25, 115}, POINT{215, 80}})
+        EXPECT_EQ(shown.At(edge.x, edge.y), kPink) << edge.x << "," << edge.y;
+    for (POINT corner : {POINT{20, 20}, POINT{219, 20}, POINT{20, 119}, POINT{219, 119}})
+        EXPECT_EQ(shown.At(corner.x, corner.y), kWhite) << corner.x << "," << corner.y;
+    EXPECT_EQ(shown.CountColor({0, 0, w, h}, RGB(0, 0, 0)), 0) << "a black outline";
+    EXPECT_EQ(shown.CountNot({0, 0, w, 20}, kWhite), 0);
+    EXPECT_EQ(shown.CountNot({0, 0, 20, h}, kWhite), 0);
+    EXPECT_EQ(shown.CountNot({220, 0, w, h}, kWhite), 0);
+    EXPECT_EQ(shown.CountNot({0, 120, w, h}, kWhite), 0);
+
+    // The author line: centred at the top of its box on a white band as tall as the line, with
+    // blue characters and no pink in it; pink around the band.
+    SIZE line = TextSize(kAuthor);
+    RECT band = {120 - line.cx / 2, 30, 120 - line.cx / 2 + line.cx, 30 + std::min(line.cy, 20L)};
+    int bandArea = (band.right - band.left) * (band.bottom - band.top);
+    EXPECT_EQ(shown.CountColor(band, kPink), 0);
+    EXPECT_GT(shown.CountColor(band, kWhite), bandArea / 2);
+    EXPECT_GT(shown.CountColor(band, kBlue), 10);
+    EXPECT_EQ(shown.CountColor({30, 30, band.left - 1, 50}, kPink), (band.left - 1 - 30) * 20);
+    EXPECT_EQ(shown.CountColor({band.right + 1, 30, 210, 50}, kPink), (210 - band.right - 1) * 20);
+
+    // The title: blue characters straight on the pink, nothing white, in each of its lines.
+    RECT title = {30, 50, 210, 110};
+    EXPECT_EQ(shown.CountColor(title, kWhite), 0);
+    EXPECT_GT(shown.CountColor(title, kPink), 180 * 60 / 2);
+    int lineHeight = TextSize(L"W").cy;
+    for (int i = 0; i < 3 && 50 + (i + 1) * lineHeight <= 110; ++i)
+        EXPECT_GT(shown.CountColor({30, 50 + i * lineHeight, 210, 50 + (i + 1) * lineHeight},
+                                   kBlue),
+                  10)
+            << "title line " << i + 1;
+}
+
+TEST(Tulvar04, SamePictureAfterCoveringResizingAndManyRepaints)
+{
+    Program program(L"tulvar04");
+    HWND hwnd = StartAndWaitForPicture(program, L"tulvar04", Expected);
+    ASSERT_TRUE(hwnd);
+    ExpectSteadyPicture(hwnd, Expected, {150, 80});
+    EXPECT_TRUE(program.IsRunning());
+}
+
+TEST(Tulvar04, CloseAsksAndNoKeepsThePicture)
+{
+    Program program(L"tulvar04");
+    HWND hwnd = StartAndWaitForPicture(program, L"tulvar04", Expected);
+    ASSERT_TRUE(hwnd);
+    ExpectCloseQuestion(program, hwnd, L"確認", Expected);
+}

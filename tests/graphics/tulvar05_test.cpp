@@ -1,0 +1,92 @@
+// tulvar05 draws a four-cornered polygon whose sides cross, and a quadrilateral and a triangle
+// together, red with black outlines, with the alternate fill, at every paint, and asks before
+// closing.
+#include "drawing.h"
+
+#include <gtest/gtest.h>
+
+using namespace harness;
+
+namespace {
+
+const COLORREF kWhite = RGB(255, 255, 255);
+const COLORREF kRed = RGB(255, 0, 0);
+const COLORREF kBlack = RGB(0, 0, 0);
+
+Pixels Expected(SIZE client)
+{
+    return Render(client.cx, client.cy, [](HDC dc) {
+        const POINT crossing[] = {{20, 20}, {20, 80}, {120, 50}, {100, 100}};
+        const POINT figures[] = {{150, 20}, {200, 25}, {210, 70}, {145, 65},
+                                 {180, 10}, {160, 90}, {205, 100}};
+        const INT counts[] = {4, 3};
+        HBRUSH red = CreateSolidBrush(kRed);
+        HGDIOBJ old = SelectObject(dc, red);
+        Polygon(dc, crossing, 4);
+        PolyPolygon(dc, figures, counts, 2);
+        SelectObject(dc, old);
+        DeleteObject(red);
+    });
+}
+
+}  // namespace
+
+TEST(Tulvar05, FillsBothTrianglesAndLeavesTheOverlapWhite)
+{
+    Program program(L"tulvar05");
+    HWND hwnd = StartAndWaitForPicture(program, L"tulvar05", Expected);
+    ASSERT_TRUE(hwnd);
+    ExpectMainWindow(hwnd, L"tulvar05", L"ミルテア多角形");
+    Pixels shown = CaptureClient(hwnd);
+    EXPECT_TRUE(shown == Expected(ClientSize(hwnd)));
+    int w = shown.Width(), h = shown.Height();
+
+    struct Probe {
+        POINT pt;
+        COLORREF color;
+        const char* where;
+    } probes[] = {
+        {{30, 50}, kRed, "left triangle of the crossing figure"},
+        {{95, 72}, kRed, "right triangle of the crossing figure"},
+        {{40, 30}, kWhite, "above the crossing"},
+        {{60, 40}, kWhite, "between the triangles' tops"},
+        {{20, 50}, kBlack, "left side of the crossing figure"},
+        {{155, 40}, kRed, "quadrilateral only"},
+        {{180, 85}, kRed, "triangle only, below"},
+        {{180, 17}, kRed, "triangle only, above"},
+        {{185, 45}, kWhite, "both figures"},
+        {{150, 80}, kWhite, "beside both figures"},
+        {{150, 20}, kBlack, "a corner of the quadrilateral"},
+    };
+    for (const Probe& p : probes)
+        EXPECT_EQ(shown.At(p.pt.x, p.pt.y), p.color) << p.where;
+
+    // Across the middle of the second drawing: red, a black side, white inside both, black, red.
+    EXPECT_GE(shown.CountColor({149, 45, 170, 46}, kRed), 18);
+    EXPECT_EQ(shown.CountColor({174, 45, 188, 46}, kWhite), 14);
+    EXPECT_GT(shown.CountColor({168, 45, 175, 46}, kBlack), 0);
+    EXPECT_GT(shown.CountColor({187, 45, 193, 46}, kBlack), 0);
+    // Only red, black and white, and nothing beyond x = 210 and y = 100.
+    EXPECT_EQ(shown.CountColor({0, 0, w, h}, kRed) + shown.CountColor({0, 0, w, h}, kBlack) +
+                  shown.CountColor({0, 0, w, h}, kWhite),
+              w * h);
+    EXPECT_EQ(shown.CountNot({211, 0, w, h}, kWhite), 0);
+    EXPECT_EQ(shown.CountNot({0, 101, w, h}, kWhite), 0);
+}
+
+TEST(Tulvar05, SamePictureAfterCoveringResizingAndManyRepaints)
+{
+    Program program(L"tulvar05");
+    HWND hwnd = StartAndWaitForPicture(program, L"tulvar05", Expected);
+    ASSERT_TRUE(hwnd);
+    ExpectSteadyPicture(hwnd, Expected, {170, 60});
+    EXPECT_TRUE(program.IsRunning());
+}
+
+TEST(Tulvar05, CloseAsksAndNoKeepsThePicture)
+{
+    Program program(L"tulvar05");
+    HWND hwnd = StartAndWaitForPicture(program, L"tulvar05", Expected);
+    ASSERT_TRUE(hwnd);
+    ExpectCloseQuestion(program, hwnd, L"確認", Expected);
+}

@@ -1,0 +1,113 @@
+#include "drawing.h"
+
+#include <gtest/gtest.h>
+
+namespace harness {
+
+void Repaint(HWND hwnd, const RECT* area)
+{
+    InvalidateRect(hwnd, area, TRUE);
+    // The program usually paints right after answering the first barrier; BeginPaint empties
+    // the update region, and the last barrier returns once that paint is done.
+    Barrier(hwnd);
+    WaitFor([hwnd] { return !GetUpdateRect(hwnd, NULL, FALSE); });
+    Barrier(hwnd);
+}
+
+void SetClientSize(HWND hwnd, int width, int height)
+{
+    RECT rc = {0, 0, width, height};
+    AdjustWindowRectEx(&rc, (DWORD)Style(hwnd), GetMenu(hwnd) != NULL,
+                       (DWORD)GetWindowLongPtrW(hwnd, GWL_EXSTYLE));
+    SetWindowPos(hwnd, NULL, 0, 0, rc.right - rc.left, rc.bottom - rc.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Barrier(hwnd);
+}
+
+Pixels CaptureWindow(HWND hwnd)
+{
+    Barrier(hwnd);
+    RECT rc;
+    GetWindowRect(hwnd, &rc);
+    int width = rc.right - rc.left, height = rc.bottom - rc.top;
+    HDC screen = GetDC(NULL);
+    Pixels shot = Render(width, height, [&](HDC dc) {
+        BitBlt(dc, 0, 0, width, height, screen, rc.left, rc.top, SRCCOPY);
+    });
+    ReleaseDC(NULL, screen);
+    return shot;
+}
+
+bool ShowsPicture(HWND hwnd, const PictureFn& expected, Duration timeout)
+{
+    Pixels want = expected(ClientSize(hwnd));
+    return CaptureClientUntil(hwnd, [&](const Pixels& p) { return p == want; }, timeout) == want;
+}
+
+void ExpectSteadyPicture(HWND hwnd, const PictureFn& expected, SIZE small, int paints)
+{
+    SIZE original = ClientSize(hwnd);
+    ASSERT_TRUE(ShowsPicture(hwnd, expected)) << "first paint";
+
+    CoverAndUncover(hwnd);
+    EXPECT_TRUE(ShowsPicture(hwnd, expected)) << "after covering and uncovering";
+
+    Pixels want = expected(original);
+    for (int i = 1; i <= paints; ++i) {
+        Repaint(hwnd);
+        if (i % 100 == 0 || i == paints) {
+            ASSERT_TRUE(CaptureClient(hwnd) == want) << "after " << i << " repaints";
+        }
+    }
+
+    SetClientSize(hwnd, small.cx, small.cy);
+    EXPECT_EQ(ClientSize(hwnd).cx, small.cx);
+    EXPECT_EQ(ClientSize(hwnd).cy, small.cy);
+    EXPECT_TRUE(ShowsPicture(hwnd, expected)) << "in a small client area";
+    SetClientSize(hwnd, original.cx, original.cy);
+    EXPECT_TRUE(ShowsPicture(hwnd, expected)) << "grown again";
+}
+
+void ExpectMainWindow(HWND hwnd, const std::wstring& className, const std::wstring& title)
+{
+    EXPECT_EQ(ClassName(hwnd), className);
+    EXPECT_EQ(WindowText(hwnd), title);
+    EXPECT_EQ(Style(hwnd) & WS_OVERLAPPEDWINDOW, WS_OVERLAPPEDWINDOW);
+    EXPECT_EQ(GetClassLongPtrW(hwnd, GCL_STYLE), CS_HREDRAW | CS_VREDRAW);
+    EXPECT_EQ(GetMenu(hwnd), (HMENU)NULL);
+}
+
+void AnswerCloseQuestion(DWORD pid, HWND hwnd, const std::wstring& title, int answer)
+{
+    RequestClose(hwnd);
+    MessageBoxInfo box = WaitForMessageBox(pid);
+    ASSERT_TRUE(box.hwnd) << "no close question;" << DescribeWindows(pid);
+    EXPECT_EQ(box.title, title);
+    EXPECT_EQ(box.text, L"終了してもよろしいですか");
+    EXPECT_EQ(box.buttonIds, (std::vector<int>{IDYES, IDNO}));
+    EXPECT_EQ(box.icon, BoxIcon::Question);
+    EXPECT_EQ(box.owner, hwnd);
+    ASSERT_TRUE(AnswerMessageBox(box.hwnd, answer));
+}
+
+HWND StartAndWaitForPicture(Program& program, const std::wstring& className,
+                            const PictureFn& expected)
+{
+    HWND hwnd = program.MainWindow(className);
+    if (hwnd && !ShowsPicture(hwnd, expected))
+        ADD_FAILURE() << "the window does not show the expected picture";
+    return hwnd;
+}
+
+void ExpectCloseQuestion(Program& program, HWND hwnd, const std::wstring& title,
+                         const PictureFn& expected)
+{
+    AnswerCloseQuestion(program.Pid(), hwnd, title, IDNO);
+    EXPECT_TRUE(program.IsRunning());
+    CoverAndUncover(hwnd);
+    EXPECT_TRUE(ShowsPicture(hwnd, expected)) << "after the answer No";
+    AnswerCloseQuestion(program.Pid(), hwnd, title, IDYES);
+    EXPECT_EQ(program.WaitExit(), 0u);
+}
+
+}  // namespace harness
