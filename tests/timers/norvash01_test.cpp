@@ -47,16 +47,18 @@ public:
         for (int i = 0; i < kLength; ++i) {
             if (text[i] != L'0')
                 continue;  // the separators stand where they are
-            int best = -1;
+            // The digit whose drawing matches this character's cell best.
+            int fewest = -1;
+            wchar_t best = L'0';
             for (wchar_t c = L'0'; c <= L'9'; ++c) {
                 text[i] = c;
                 int misses = Differences(shown, Draw(text), cellLeft_[i], cellLeft_[i + 1]);
-                if (best < 0 || misses < best) {
-                    best = misses;
-                    bestChar_ = c;
+                if (fewest < 0 || misses < fewest) {
+                    fewest = misses;
+                    best = c;
                 }
             }
-            text[i] = bestChar_;
+            text[i] = best;
         }
         return Draw(text) == shown ? text : L"";
     }
@@ -99,7 +101,6 @@ private:
     HFONT font_ = NULL;
     int cellLeft_[kLength + 1] = {};
     int height_ = 0;
-    mutable wchar_t bestChar_ = L'0';
 };
 
 // Milliseconds since midnight of "HH:MM:SS-mmm".
@@ -220,29 +221,22 @@ TEST_F(Norvash01, ClicksStartAndStopTheClock)
     EXPECT_TRUE(Runs(copy.hwnd));
 }
 
-TEST_F(Norvash01, NoKeepsTheStateAndYesEndsPromptlyWhileRunning)
+TEST_F(Norvash01, NoKeepsTheStateAndYesEndsPromptlyRunningOrStopped)
 {
-    Copy copy = Start();
-    ASSERT_TRUE(copy.hwnd);
-    Click(copy.hwnd);
-    ASSERT_TRUE(Runs(copy.hwnd));
-    Close(copy, IDNO);
-    EXPECT_TRUE(copy.program->IsRunning());
-    EXPECT_TRUE(Runs(copy.hwnd));
-    Close(copy, IDYES);
-    EXPECT_EQ(copy.program->WaitExit(2s), 0u);
-}
-
-TEST_F(Norvash01, NoKeepsTheStateAndYesEndsPromptlyWhileStopped)
-{
-    Copy copy = Start();
-    ASSERT_TRUE(copy.hwnd);
-    ASSERT_TRUE(Stands(copy.hwnd));
-    Close(copy, IDNO);
-    EXPECT_TRUE(copy.program->IsRunning());
-    EXPECT_TRUE(Stands(copy.hwnd));
-    Close(copy, IDYES);
-    EXPECT_EQ(copy.program->WaitExit(2s), 0u);
+    for (bool running : {true, false}) {
+        SCOPED_TRACE(running ? "running" : "stopped");
+        Copy copy = Start();
+        ASSERT_TRUE(copy.hwnd);
+        if (running)
+            Click(copy.hwnd);
+        auto inState = [&] { return running ? Runs(copy.hwnd) : Stands(copy.hwnd); };
+        ASSERT_TRUE(inState());
+        Close(copy, IDNO);
+        EXPECT_TRUE(copy.program->IsRunning());
+        EXPECT_TRUE(inState());
+        Close(copy, IDYES);
+        EXPECT_EQ(copy.program->WaitExit(2s), 0u);
+    }
 }
 
 TEST_F(Norvash01, TwoCopiesShareTheEventAndEitherCloses)
