@@ -200,7 +200,7 @@ TEST_F(Hovask01, ReleaseOutsideTheWindowEndsTheDrag)
     MoveTo(620, 30);  // beyond the right edge of the window: the capture still reports it
     ASSERT_TRUE(Shows({580, 10}, {100, 100}));
     Button(false);
-    // Later moves over the window, and a press and release there, no longer move the box.
+    // Later moves over the window no longer move the box.
     MoveTo(300, 200);
     MoveTo(100, 300);
     EXPECT_TRUE(Shows({580, 10}, {100, 100}));
@@ -240,7 +240,6 @@ TEST_F(Hovask01, ClosingDuringADragExitsCleanly)
     ASSERT_TRUE(box.hwnd);
     ASSERT_TRUE(AnswerMessageBox(box.hwnd, IDYES));
     EXPECT_EQ(program_.WaitExit(), 0u);
-    SendMouseButton(true, false);
 }
 
 }  // namespace
