@@ -446,10 +446,16 @@ void SendMouseMove(HWND hwnd, int x, int y)
     ClientToScreen(hwnd, &pt);
     INPUT in = {};
     in.type = INPUT_MOUSE;
-    in.mi.dx = MulDiv(pt.x, 65536, GetSystemMetrics(SM_CXSCREEN));
-    in.mi.dy = MulDiv(pt.y, 65536, GetSystemMetrics(SM_CYSCREEN));
+    // The system maps back with dx * width / 65536, rounded down: round up here, or a pixel
+    // whose normalized position is not a whole number lands one pixel short.
+    int cx = GetSystemMetrics(SM_CXSCREEN), cy = GetSystemMetrics(SM_CYSCREEN);
+    in.mi.dx = (pt.x * 65536 + cx - 1) / cx;
+    in.mi.dy = (pt.y * 65536 + cy - 1) / cy;
     in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
     SendInput(1, &in, sizeof(in));
+    // Under Wine the display's own pointer stays where it was, and the next pointer event from
+    // the display (a window appearing under it, a press) throws the position back there.
+    SetCursorPos(pt.x, pt.y);
 }
 
 void SendMouseButton(bool left, bool down)

@@ -1,0 +1,169 @@
+// wistel01 shows "(x = X, y = Y) Capture = 有り|無し" at the top left of its window: the pointer's
+// position and whether the window holds the mouse capture, taken on a left press and given back on
+// the release. Input is real; the line is compared with the same line drawn by the test.
+#include "harness.h"
+#include "pointer.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+using namespace harness;
+
+namespace {
+
+const int kLineWidth = 300;
+const int kLineHeight = 50;
+
+// The line as the program draws it: in a memory DC's default font at (10, 10).
+Pixels ExpectedLine(const std::wstring& text)
+{
+    return Render(kLineWidth, kLineHeight,
+                  [&](HDC dc) { TextOutW(dc, 10, 10, text.c_str(), (int)text.size()); });
+}
+
+std::wstring Line(int x, int y, bool capture)
+{
+    return L"(x = " + std::to_wstring(x) + L", y = " + std::to_wstring(y) + L") Capture = " +
+           (capture ? L"有り" : L"無し");
+}
+
+// The top-left 300 x 50 pixels of a capture of the client area.
+Pixels LineArea(Pixels client)
+{
+    Pixels area(kLineWidth, kLineHeight);
+    for (int y = 0; y < kLineHeight; ++y)
+        for (int x = 0; x < kLineWidth; ++x)
+            area.Raw()[(size_t)y * kLineWidth + x] = client.Raw()[(size_t)y * client.Width() + x];
+    return area;
+}
+
+class Wistel01 : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // The pointer waits in a corner of the screen, away from where the window appears, so
+        // that the line shows its first text until the test moves the pointer.
+        int right = GetSystemMetrics(SM_CXSCREEN) - 1, bottom = GetSystemMetrics(SM_CYSCREEN) - 1;
+        SetCursorPos(right, bottom);
+        ASSERT_TRUE(WaitFor([&] {
+            POINT pt;
+            GetCursorPos(&pt);
+            return pt.x == right && pt.y == bottom;
+        }));
+        program_ = std::make_unique<Program>(L"wistel01");
+        hwnd_ = program_->MainWindow(L"wistel01");
+        ASSERT_TRUE(hwnd_);
+        ASSERT_TRUE(Shows(0, 0, false)) << "the line at start";
+        // A known place with room around it on every side.
+        SetWindowPos(hwnd_, NULL, 200, 150, 500, 350, SWP_NOZORDER);
+        ASSERT_TRUE(BringToFront(hwnd_));
+    }
+    void TearDown() override { SendMouseButton(true, false); }
+
+    ::testing::AssertionResult Shows(int x, int y, bool capture)
+    {
+        Pixels expected = ExpectedLine(Line(x, y, capture));
+        Pixels shown = CaptureClientUntil(
+            hwnd_, [&](const Pixels& p) { return LineArea(p) == expected; });
+        if (LineArea(shown) == expected)
+            return ::testing::AssertionSuccess();
+        shown.SaveBmp(L"wistel01_shown.bmp");
+        return ::testing::AssertionFailure() << "the window does not show the line for (" << x
+                                             << ", " << y << ") " << capture;
+    }
+    void MoveTo(int x, int y)
+    {
+        EXPECT_TRUE(MovePointer(hwnd_, x, y)) << "pointer to " << x << "," << y;
+    }
+    void Button(bool down)
+    {
+        SendMouseButton(true, down);
+        Barrier(hwnd_);
+    }
+
+    std::unique_ptr<Program> program_;
+    HWND hwnd_ = NULL;
+};
+
+TEST_F(Wistel01, StartsWithOriginAndNoCaptureInTheTopLeftCorner)
+{
+    EXPECT_EQ(WindowText(hwnd_), L"ミルテアWindowsプログラミング");
+    EXPECT_EQ(Style(hwnd_) & WS_OVERLAPPEDWINDOW, WS_OVERLAPPEDWINDOW);
+    // The line was checked in SetUp; the rest of the client area is the white background, and a
+    // repaint copies the same line again.
+    CoverAndUncover(hwnd_);
+    EXPECT_TRUE(Shows(0, 0, false));
+    Pixels shown = CaptureClient(hwnd_);
+    RECT below = {0, kLineHeight, shown.Width(), shown.Height()};
+    RECT right = {kLineWidth, 0, shown.Width(), kLineHeight};
+    EXPECT_EQ(shown.CountNot(below, RGB(255, 255, 255)), 0);
+    EXPECT_EQ(shown.CountNot(right, RGB(255, 255, 255)), 0);
+}
+
+TEST_F(Wistel01, MovesWithoutTheButtonFollowThePointerOnlyInside)
+{
+    MoveTo(120, 85);
+    EXPECT_TRUE(Shows(120, 85, false));
+    MoveTo(7, 300);
+    EXPECT_TRUE(Shows(7, 300, false));
+    // Outside the window, without the capture, the line keeps its last text.
+    MoveTo(-30, 300);
+    MoveTo(-60, 20);
+    EXPECT_TRUE(Shows(7, 300, false));
+}
+
+TEST_F(Wistel01, CaptureFollowsThePointerOutsideUntilTheRelease)
+{
+    MoveTo(120, 85);
+    Button(true);
+    ASSERT_TRUE(Shows(120, 85, true));
+    // Held: left of and above the window the coordinates are negative, right of it beyond the
+    // client area.
+    MoveTo(-25, 60);
+    EXPECT_TRUE(Shows(-25, 60, true));
+    MoveTo(40, -15);
+    EXPECT_TRUE(Shows(40, -15, true));
+    SIZE client = ClientSize(hwnd_);
+    MoveTo(client.cx + 30, client.cy + 12);
+    EXPECT_TRUE(Shows(client.cx + 30, client.cy + 12, true));
+    MoveTo(-40, 70);
+    EXPECT_TRUE(Shows(-40, 70, true));
+
+    // The release outside still reaches the window and gives the capture back.
+    Button(false);
+    EXPECT_TRUE(Shows(-40, 70, false));
+    MoveTo(-70, 90);
+    MoveTo(-20, 200);
+    EXPECT_TRUE(Shows(-40, 70, false)) << "a move outside changed the line after the release";
+
+    // Back inside, moves show again, and the next press takes the capture again.
+    MoveTo(30, 40);
+    EXPECT_TRUE(Shows(30, 40, false));
+    Button(true);
+    EXPECT_TRUE(Shows(30, 40, true));
+    Button(false);
+    EXPECT_TRUE(Shows(30, 40, false));
+}
+
+TEST_F(Wistel01, CloseAsksAndYesEndsWithZero)
+{
+    RequestClose(hwnd_);
+    MessageBoxInfo box = WaitForMessageBox(program_->Pid());
+    ASSERT_TRUE(box.hwnd) << DescribeWindows(program_->Pid());
+    EXPECT_EQ(box.title, L"確認");
+    EXPECT_EQ(box.text, L"終了してもよろしいですか");
+    EXPECT_EQ(box.buttonIds, (std::vector<int>{IDYES, IDNO}));
+    EXPECT_EQ(box.icon, BoxIcon::Question);
+    ASSERT_TRUE(AnswerMessageBox(box.hwnd, IDNO));
+    EXPECT_TRUE(Shows(0, 0, false));
+
+    RequestClose(hwnd_);
+    box = WaitForMessageBox(program_->Pid());
+    ASSERT_TRUE(box.hwnd);
+    ASSERT_TRUE(AnswerMessageBox(box.hwnd, IDYES));
+    EXPECT_EQ(program_->WaitExit(), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,217 @@
+// zintar01 is a small clock: twice a second it shows the date and the time in its window and the
+// time in its title bar; a double click asks to close.
+#include "harness.h"
+#include "pointer.h"
+
+#include <gtest/gtest.h>
+
+#include <cwctype>
+#include <string>
+
+using namespace harness;
+
+namespace {
+
+std::wstring Format(const wchar_t* format, int a, int b, int c)
+{
+    wchar_t text[64];
+    swprintf(text, 64, format, a, b, c);
+    return text;
+}
+
+std::wstring DateNow()
+{
+    SYSTEMTIME st;
+    GetLocalTime(&st);
+    return Format(L"%d年%02d月%02d日", st.wYear, st.wMonth, st.wDay);
+}
+
+// Seconds since midnight of "HH:MM:SS", or -1 if the text has another form.
+int SecondsOf(const std::wstring& time)
+{
+    if (time.size() != 8 || time[2] != L':' || time[5] != L':')
+        return -1;
+    for (int i : {0, 1, 3, 4, 6, 7})
+        if (!iswdigit(time[i]))
+            return -1;
+    return std::stoi(time.substr(0, 2)) * 3600 + std::stoi(time.substr(3, 2)) * 60 +
+           std::stoi(time.substr(6, 2));
+}
+
+int SecondsNow()
+{
+    SYSTEMTIME st;
+    GetLocalTime(&st);
+    return st.wHour * 3600 + st.wMinute * 60 + st.wSecond;
+}
+
+// The title shows the time of day within a second or two of the test's own clock.
+bool IsCurrentTime(const std::wstring& title)
+{
+    int shown = SecondsOf(title);
+    if (shown < 0)
+        return false;
+    int diff = (SecondsNow() - shown + 86400) % 86400;
+    return diff <= 2 || diff == 86399;
+}
+
+HFONT ClockFont(int height, BYTE charSet)
+{
+    return CreateFontW(height, 0, 0, 0, FW_DONTCARE, FALSE, FALSE, FALSE, charSet,
+                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                       DEFAULT_PITCH | FF_DONTCARE, L"ＭＳ ゴシック");
+}
+
+// The client area as the clock draws it, by the test with the same fonts.
+Pixels ExpectedClock(SIZE client, const std::wstring& date, const std::wstring& time)
+{
+    return Render(client.cx, client.cy, [&](HDC dc) {
+        HGDIOBJ original = GetCurrentObject(dc, OBJ_FONT);
+        HFONT dateFont = ClockFont(12, SHIFTJIS_CHARSET);
+        HFONT timeFont = ClockFont(30, ANSI_CHARSET);
+        SelectObject(dc, dateFont);
+        TextOutW(dc, 5, 5, date.c_str(), (int)date.size());
+        SelectObject(dc, timeFont);
+        SetTextColor(dc, RGB(0, 0, 255));
+        TextOutW(dc, 10, 20, time.c_str(), (int)time.size());
+        SelectObject(dc, original);
+        DeleteObject(dateFont);
+        DeleteObject(timeFont);
+    });
+}
+
+// The window shows today's date and the time that its title shows.
+bool ShowsDateAndTitleTime(HWND hwnd)
+{
+    return WaitFor([&] {
+        std::wstring before = WindowText(hwnd);
+        Pixels shown = CaptureClient(hwnd);
+        if (WindowText(hwnd) != before || !IsCurrentTime(before))
+            return false;  // a tick in between, or not yet started
+        return shown == ExpectedClock(ClientSize(hwnd), DateNow(), before);
+    });
+}
+
+class Zintar01 : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        hwnd_ = program_.MainWindow(L"zintar01");
+        ASSERT_TRUE(hwnd_);
+    }
+    // Waits until the title shows a time other than `previous`; returns it.
+    std::wstring NextTitle(const std::wstring& previous)
+    {
+        std::wstring title;
+        WaitFor([&] {
+            title = WindowText(hwnd_);
+            return title != previous;
+        });
+        return title;
+    }
+
+    Program program_{L"zintar01"};
+    HWND hwnd_ = NULL;
+};
+
+TEST_F(Zintar01, SmallWindowThatCannotBeResizedOrMaximised)
+{
+    EXPECT_EQ(GetClassLongPtrW(hwnd_, GCL_STYLE), CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS);
+    LONG_PTR style = Style(hwnd_);
+    EXPECT_EQ(style & (WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX),
+              WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX);
+    EXPECT_EQ(style & (WS_THICKFRAME | WS_MAXIMIZEBOX), 0);
+    SIZE size = WindowSize(hwnd_);
+    EXPECT_EQ(size.cx, 148);
+    EXPECT_EQ(size.cy, 82);
+    // The frame offers no sizing edge or corner to the pointer.
+    RECT rc;
+    GetWindowRect(hwnd_, &rc);
+    POINT edges[] = {{rc.right - 1, (rc.top + rc.bottom) / 2},
+                     {(rc.left + rc.right) / 2, rc.bottom - 1},
+                     {rc.right - 1, rc.bottom - 1}};
+    for (POINT pt : edges) {
+        DWORD_PTR hit = 0;
+        ASSERT_TRUE(SendMessageTimeoutW(hwnd_, WM_NCHITTEST, 0, MAKELPARAM(pt.x, pt.y),
+                                        SMTO_ABORTIFHUNG, 5000, &hit));
+        EXPECT_TRUE(hit < HTSIZEFIRST || hit > HTSIZELAST) << "hit code " << hit;
+    }
+}
+
+TEST_F(Zintar01, ShowsDateAndTimeAndTheTimeInTheTitle)
+{
+    // The first tick comes half a second after the start.
+    std::wstring title = NextTitle(L"");
+    EXPECT_TRUE(IsCurrentTime(title));
+    EXPECT_TRUE(ShowsDateAndTitleTime(hwnd_));
+
+    // The title keeps following the clock, one second at a time.
+    for (int i = 0; i < 2; ++i) {
+        std::wstring next = NextTitle(title);
+        EXPECT_TRUE(IsCurrentTime(next));
+        EXPECT_NE(next, title);
+        title = next;
+    }
+    EXPECT_TRUE(ShowsDateAndTitleTime(hwnd_));
+
+    // A repaint draws the same again.
+    CoverAndUncover(hwnd_);
+    EXPECT_TRUE(ShowsDateAndTitleTime(hwnd_));
+}
+
+TEST_F(Zintar01, DoubleClickAsksAndNoKeepsTheClockRunning)
+{
+    ASSERT_TRUE(BringToFront(hwnd_));
+    ASSERT_TRUE(MovePointer(hwnd_, 60, 30));
+    for (int i = 0; i < 2; ++i) {
+        SendMouseButton(true, true);
+        SendMouseButton(true, false);
+    }
+    MessageBoxInfo box = WaitForMessageBox(program_.Pid());
+    ASSERT_TRUE(box.hwnd) << DescribeWindows(program_.Pid());
+    EXPECT_EQ(box.title, L"確認");
+    EXPECT_EQ(box.text, L"終了してもよろしいですか");
+    EXPECT_EQ(box.buttonIds, (std::vector<int>{IDYES, IDNO}));
+    EXPECT_EQ(box.icon, BoxIcon::Question);
+    EXPECT_EQ(box.owner, hwnd_);
+    ASSERT_TRUE(AnswerMessageBox(box.hwnd, IDNO));
+
+    std::wstring title = NextTitle(WindowText(hwnd_));
+    EXPECT_TRUE(IsCurrentTime(title));
+    EXPECT_TRUE(IsCurrentTime(NextTitle(title)));
+
+    // Yes kills the timer without complaint and ends the program with 0.
+    RequestClose(hwnd_);
+    box = WaitForMessageBox(program_.Pid());
+    ASSERT_TRUE(box.hwnd);
+    ASSERT_TRUE(AnswerMessageBox(box.hwnd, IDYES));
+    EXPECT_EQ(program_.WaitExit(), 0u) << DescribeWindows(program_.Pid());
+}
+
+TEST_F(Zintar01, TimerMessageWithAnotherIdChangesNothing)
+{
+    // Right after a tick the test writes a mark of its own into the title; the clock's next tick,
+    // half a second later, is the first thing that may replace it.
+    auto markAfterTick = [&] {
+        NextTitle(WindowText(hwnd_));
+        DWORD_PTR result;
+        SendMessageTimeoutW(hwnd_, WM_SETTEXT, 0, (LPARAM)L"-", SMTO_ABORTIFHUNG, 5000, &result);
+    };
+    // A tick that happens to come in between would replace the mark too: a few tries.
+    bool kept = false;
+    for (int attempt = 0; attempt < 3 && !kept; ++attempt) {
+        markAfterTick();
+        PostMessageW(hwnd_, WM_TIMER, 101, 0);
+        Barrier(hwnd_);
+        kept = WindowText(hwnd_) == L"-";
+    }
+    EXPECT_TRUE(kept) << "a WM_TIMER 101 wrote the time";
+
+    // The clock's own id does replace the mark at once.
+    markAfterTick();
+    PostMessageW(hwnd_, WM_TIMER, 100, 0);
+    Barrier(hwnd_);
+    EXPECT_TRUE(IsCurrentTime(WindowText(hwnd_)));
+}
+
+}  // namespace
