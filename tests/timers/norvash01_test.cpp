@@ -181,8 +181,7 @@ protected:
         EXPECT_EQ(box.title, L"終了確認");
         EXPECT_EQ(box.text, L"終了してもよろしいですか");
         EXPECT_EQ(box.buttonIds, (std::vector<int>{IDYES, IDNO}));
-        // No standard icon (Wine keeps an empty icon control, which the harness cannot name).
-        EXPECT_TRUE(box.icon == BoxIcon::None || box.icon == BoxIcon::Other);
+        EXPECT_EQ(box.icon, BoxIcon::None);
         ASSERT_TRUE(AnswerMessageBox(box.hwnd, answer));
     }
 
