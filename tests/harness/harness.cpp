@@ -266,23 +266,6 @@ BoxIcon IdentifyIcon(HWND iconControl)
     if (!SendMessageTimeoutW(iconControl, STM_GETICON, 0, 0, SMTO_ABORTIFHUNG, 5000, &icon) ||
         icon == 0)
         return BoxIcon::None;
-    RECT rc;
-    GetWindowRect(iconControl, &rc);
-    int cx = GetSystemMetrics(SM_CXICON), cy = GetSystemMetrics(SM_CYICON);
-    HDC screen = GetDC(NULL);
-    HDC mem = CreateCompatibleDC(screen);
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-    bi.bmiHeader.biWidth = cx;
-    bi.bmiHeader.biHeight = -cy;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HBITMAP bmp = CreateDIBSection(mem, &bi, DIB_RGB_COLORS, &bits, NULL, 0);
-    HGDIOBJ old = SelectObject(mem, bmp);
-    BitBlt(mem, 0, 0, cx, cy, screen, rc.left, rc.top, SRCCOPY);
-    std::vector<DWORD> shown((DWORD*)bits, (DWORD*)bits + cx * cy);
-    DWORD background = shown[0];
 
     struct Candidate {
         LPCWSTR id;
@@ -291,21 +274,30 @@ BoxIcon IdentifyIcon(HWND iconControl)
                       {IDI_WARNING, BoxIcon::Warning},
                       {IDI_ERROR, BoxIcon::Error},
                       {IDI_INFORMATION, BoxIcon::Information}};
+    int cx = GetSystemMetrics(SM_CXICON), cy = GetSystemMetrics(SM_CYICON);
     BoxIcon result = BoxIcon::Other;
-    for (const Candidate& c : candidates) {
-        std::fill((DWORD*)bits, (DWORD*)bits + cx * cy, background);
-        DrawIconEx(mem, 0, 0, LoadIconW(NULL, c.id), cx, cy, 0, NULL, DI_NORMAL);
-        GdiFlush();
-        if (std::equal(shown.begin(), shown.end(), (DWORD*)bits,
-                       [](DWORD a, DWORD b) { return ((a ^ b) & 0xFFFFFF) == 0; })) {
-            result = c.icon;
-            break;
-        }
-    }
-    SelectObject(mem, old);
-    DeleteObject(bmp);
-    DeleteDC(mem);
-    ReleaseDC(NULL, screen);
+    // The box may show before its icon is drawn: look again until one of the icons is there.
+    WaitFor(
+        [&] {
+            RECT rc;
+            GetWindowRect(iconControl, &rc);
+            Pixels shown = CaptureScreen({rc.left, rc.top, rc.left + cx, rc.top + cy});
+            for (const Candidate& c : candidates) {
+                Pixels drawn = Render(cx, cy, [&](HDC dc) {
+                    HBRUSH background = CreateSolidBrush(shown.At(0, 0));
+                    RECT all = {0, 0, cx, cy};
+                    FillRect(dc, &all, background);
+                    DeleteObject(background);
+                    DrawIconEx(dc, 0, 0, LoadIconW(NULL, c.id), cx, cy, 0, NULL, DI_NORMAL);
+                });
+                if (drawn == shown) {
+                    result = c.icon;
+                    return true;
+                }
+            }
+            return false;
+        },
+        2s);
     return result;
 }
 
