@@ -303,6 +303,16 @@ BoxIcon IdentifyIcon(HWND iconControl)
     return result;
 }
 
+// Wine keeps the icon control of a box without an icon, empty and of no size.
+bool HoldsIcon(HWND iconControl)
+{
+    DWORD_PTR icon = 0;
+    SendMessageTimeoutW(iconControl, STM_GETICON, 0, 0, SMTO_ABORTIFHUNG, 5000, &icon);
+    RECT rc = {};
+    GetWindowRect(iconControl, &rc);
+    return icon != 0 && !IsRectEmpty(&rc);
+}
+
 bool IsMessageBox(HWND hwnd)
 {
     return ClassName(hwnd) == L"#32770" && GetDlgItem(hwnd, 0xFFFF) != NULL;
@@ -324,7 +334,7 @@ MessageBoxInfo ReadMessageBox(HWND box)
         if (cls == L"Button")
             info.buttonIds.push_back(GetDlgCtrlID(child));
         else if (cls == L"Static" && (Style(child) & SS_TYPEMASK) == SS_ICON)
-            info.icon = IdentifyIcon(child);
+            info.icon = HoldsIcon(child) ? IdentifyIcon(child) : BoxIcon::None;
     }
     return info;
 }
