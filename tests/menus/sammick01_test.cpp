@@ -1,0 +1,215 @@
+// sammick01: a right click in the client area opens the pop-up menu "MYPOPUP" at the click point;
+// its items show their boxes or close the program at once.
+#include "harness.h"
+#include "menu_resources.h"
+
+#include <gtest/gtest.h>
+
+using namespace harness;
+
+namespace {
+
+const int kExit = 101;
+const int kPopup1 = 102;
+const int kPopup2 = 103;
+
+// The open pop-up menu of the process, NULL when none is open.
+HWND OpenMenu(DWORD pid)
+{
+    std::vector<HWND> menus = TopLevelWindows(pid, L"#32768");
+    return menus.empty() ? NULL : menus.front();
+}
+
+HWND WaitForMenu(DWORD pid)
+{
+    HWND menu = NULL;
+    WaitFor([&] { return (menu = OpenMenu(pid)) != NULL; });
+    return menu;
+}
+
+bool WaitMenuClosed(DWORD pid)
+{
+    return WaitFor([pid] { return OpenMenu(pid) == NULL; });
+}
+
+POINT ScreenPoint(HWND hwnd, int x, int y)
+{
+    POINT pt = {x, y};
+    ClientToScreen(hwnd, &pt);
+    return pt;
+}
+
+// A real right click at client coordinates; returns the menu it opened.
+HWND RightClick(Program& program, HWND hwnd, int x, int y)
+{
+    SendMouseMove(hwnd, x, y);
+    SendMouseButton(false, true);
+    SendMouseButton(false, false);
+    return WaitForMenu(program.Pid());
+}
+
+// A real left click at screen coordinates.
+void LeftClickAt(HWND hwnd, POINT screen)
+{
+    ScreenToClient(hwnd, &screen);
+    SendMouseMove(hwnd, screen.x, screen.y);
+    SendMouseButton(true, true);
+    SendMouseButton(true, false);
+}
+
+HWND StartInFront(Program& program)
+{
+    HWND hwnd = program.MainWindow(L"sammick01");
+    if (hwnd != NULL && !BringToFront(hwnd))
+        ADD_FAILURE() << "the main window did not come to the front";
+    return hwnd;
+}
+
+void ExpectBoxAndAnswer(Program& program, HWND hwnd, const wchar_t* title, const wchar_t* text)
+{
+    MessageBoxInfo box = WaitForMessageBox(program.Pid());
+    ASSERT_TRUE(box.hwnd) << "no box " << testing::PrintToString(std::wstring(title))
+                          << DescribeWindows(program.Pid());
+    EXPECT_EQ(box.title, title);
+    EXPECT_EQ(box.text, text);
+    EXPECT_EQ(box.buttonIds, std::vector<int>{IDOK});
+    EXPECT_EQ(box.icon, BoxIcon::None);
+    EXPECT_EQ(box.owner, hwnd);
+    ASSERT_TRUE(AnswerMessageBox(box.hwnd, IDOK));
+    EXPECT_TRUE(program.IsRunning());
+}
+
+}  // namespace
+
+TEST(Sammick01, PopupMenuResourceHidesUnderADummyEntry)
+{
+    std::vector<MenuItem> bar = ReadMenuResource(ProgramPath(L"sammick01"), L"MYPOPUP");
+    ASSERT_EQ(bar.size(), 1u);
+    EXPECT_EQ(bar[0].text, L"ダミーです");
+    EXPECT_EQ(bar[0].flags, MF_POPUP | MF_END);
+    const std::vector<MenuItem>& items = bar[0].items;
+    ASSERT_EQ(items.size(), 4u);
+    EXPECT_EQ(items[0].text, L"ポップアップ1");
+    EXPECT_EQ(items[0].id, kPopup1);
+    EXPECT_EQ(items[1].text, L"ポップアップ2");
+    EXPECT_EQ(items[1].id, kPopup2);
+    EXPECT_TRUE(items[2].IsSeparator());
+    EXPECT_EQ(items[3].text, L"終了");
+    EXPECT_EQ(items[3].id, kExit);
+    EXPECT_EQ(items[3].flags, MF_END);
+    for (int i : {0, 1})
+        EXPECT_EQ(items[i].flags, 0);
+}
+
+TEST(Sammick01, RightClickOpensTheMenuAtTheClickPoint)
+{
+    Program program(L"sammick01");
+    HWND hwnd = StartInFront(program);
+    ASSERT_TRUE(hwnd);
+    EXPECT_EQ(WindowText(hwnd), L"ミルテアポップアップ");
+    EXPECT_EQ(GetMenu(hwnd), (HMENU)NULL);
+
+    for (POINT at : {POINT{40, 30}, POINT{120, 90}}) {
+        HWND menu = RightClick(program, hwnd, at.x, at.y);
+        ASSERT_TRUE(menu) << DescribeWindows(program.Pid());
+        RECT rc;
+        GetWindowRect(menu, &rc);
+        POINT expected = ScreenPoint(hwnd, at.x, at.y);
+        EXPECT_EQ(rc.left, expected.x);
+        EXPECT_EQ(rc.top, expected.y);
+        // Its first item, clicked with the left button, shows the first box.
+        LeftClickAt(hwnd, {rc.left + 10, rc.top + 6});
+        EXPECT_TRUE(WaitMenuClosed(program.Pid()));
+        ExpectBoxAndAnswer(program, hwnd, L"Popup1", L"ポップアップ1です");
+        ASSERT_TRUE(BringToFront(hwnd));
+    }
+}
+
+TEST(Sammick01, SecondItemShowsItsBoxAndLastItemClosesAtOnce)
+{
+    Program program(L"sammick01");
+    HWND hwnd = StartInFront(program);
+    ASSERT_TRUE(hwnd);
+
+    ASSERT_TRUE(RightClick(program, hwnd, 50, 50));
+    SendKeyChord({}, VK_DOWN);
+    SendKeyChord({}, VK_DOWN);
+    SendKeyChord({}, VK_RETURN);
+    ExpectBoxAndAnswer(program, hwnd, L"Popup2", L"ポップアップ2です");
+
+    // "終了" is the last item: closes with no question.
+    ASSERT_TRUE(BringToFront(hwnd));
+    HWND menu = RightClick(program, hwnd, 50, 50);
+    ASSERT_TRUE(menu);
+    RECT rc;
+    GetWindowRect(menu, &rc);
+    LeftClickAt(hwnd, {rc.left + 10, rc.bottom - 6});
+    EXPECT_EQ(program.WaitExit(), 0u) << DescribeWindows(program.Pid());
+}
+
+TEST(Sammick01, EscapeOrAClickElsewhereClosesTheMenuWithNoCommand)
+{
+    Program program(L"sammick01");
+    HWND hwnd = StartInFront(program);
+    ASSERT_TRUE(hwnd);
+
+    ASSERT_TRUE(RightClick(program, hwnd, 30, 30));
+    SendKeyChord({}, VK_ESCAPE);
+    EXPECT_TRUE(WaitMenuClosed(program.Pid()));
+    EXPECT_TRUE(NoMessageBox(program.Pid()));
+
+    SIZE client = ClientSize(hwnd);
+    ASSERT_TRUE(RightClick(program, hwnd, 30, 30));
+    LeftClickAt(hwnd, ScreenPoint(hwnd, client.cx - 20, client.cy - 20));
+    EXPECT_TRUE(WaitMenuClosed(program.Pid()));
+    EXPECT_TRUE(NoMessageBox(program.Pid()));
+    EXPECT_TRUE(program.IsRunning());
+}
+
+TEST(Sammick01, OpensEveryTimeInALongRow)
+{
+    Program program(L"sammick01");
+    HWND hwnd = StartInFront(program);
+    ASSERT_TRUE(hwnd);
+    for (int i = 0; i < 25; ++i) {
+        SCOPED_TRACE(i);
+        PostClick(hwnd, 20 + i, 20 + i, WM_RBUTTONDOWN, WM_RBUTTONUP);
+        HWND menu = WaitForMenu(program.Pid());
+        ASSERT_TRUE(menu) << DescribeWindows(program.Pid());
+        RECT rc;
+        GetWindowRect(menu, &rc);
+        EXPECT_EQ(rc.left, ScreenPoint(hwnd, 20 + i, 20 + i).x);
+        SendKeyChord({}, VK_ESCAPE);
+        ASSERT_TRUE(WaitMenuClosed(program.Pid()));
+    }
+    ASSERT_TRUE(RightClick(program, hwnd, 50, 50));
+    SendKeyChord({}, VK_DOWN);
+    SendKeyChord({}, VK_RETURN);
+    ExpectBoxAndAnswer(program, hwnd, L"Popup1", L"ポップアップ1です");
+}
+
+TEST(Sammick01, OnlyARightClickInTheClientAreaOpensTheMenu)
+{
+    Program program(L"sammick01");
+    HWND hwnd = StartInFront(program);
+    ASSERT_TRUE(hwnd);
+    // Shift+F10 and the menu key ask for a context menu that the program does not give.
+    SendKeyChord({VK_SHIFT}, VK_F10);
+    SendKeyChord({}, VK_APPS);
+    Barrier(hwnd);
+    EXPECT_FALSE(WaitFor([&] { return OpenMenu(program.Pid()) != NULL; }, 500ms));
+    // A left click opens nothing either.
+    LeftClickAt(hwnd, ScreenPoint(hwnd, 40, 40));
+    Barrier(hwnd);
+    EXPECT_FALSE(WaitFor([&] { return OpenMenu(program.Pid()) != NULL; }, 500ms));
+    EXPECT_TRUE(NoMessageBox(program.Pid(), 0ms));
+}
+
+TEST(Sammick01, ClosesWithoutAQuestion)
+{
+    Program program(L"sammick01");
+    HWND hwnd = program.MainWindow(L"sammick01");
+    ASSERT_TRUE(hwnd);
+    RequestClose(hwnd);
+    EXPECT_EQ(program.WaitExit(), 0u) << DescribeWindows(program.Pid());
+}
