@@ -432,10 +432,13 @@ void SendMouseMove(HWND hwnd, int x, int y)
 {
     POINT pt = {x, y};
     ClientToScreen(hwnd, &pt);
+    // Absolute positions are in 65536ths of the screen, mapped back by rounding down: round
+    // up here, or a screen size that does not divide 65536 lands one pixel short.
+    auto normalize = [](LONG v, int size) { return (LONG)(((LONGLONG)v * 65536 + size - 1) / size); };
     INPUT in = {};
     in.type = INPUT_MOUSE;
-    in.mi.dx = MulDiv(pt.x, 65536, GetSystemMetrics(SM_CXSCREEN));
-    in.mi.dy = MulDiv(pt.y, 65536, GetSystemMetrics(SM_CYSCREEN));
+    in.mi.dx = normalize(pt.x, GetSystemMetrics(SM_CXSCREEN));
+    in.mi.dy = normalize(pt.y, GetSystemMetrics(SM_CYSCREEN));
     in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
     SendInput(1, &in, sizeof(in));
 }
