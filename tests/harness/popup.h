@@ -1,0 +1,21 @@
+// Pop-up menus of a program under test, and the real pointer that opens and chooses from them.
+#pragma once
+
+#include "harness.h"
+
+namespace harness {
+
+// The open pop-up menu (a #32768 window) of the process; NULL when none is open.
+HWND OpenPopupMenu(DWORD pid);
+// Waits for a pop-up menu of the process to open; NULL if none did in time.
+HWND WaitForPopupMenu(DWORD pid, Duration timeout = kWait);
+// Waits until no pop-up menu of the process is open.
+bool WaitPopupMenuClosed(DWORD pid, Duration timeout = kWait);
+
+// Moves the real pointer to a screen point and waits until the system has it there: a pointer
+// event of the display that is still under way can otherwise put it back where it was.
+bool MovePointer(POINT screen);
+// A real click, left or right button, at a screen point.
+void ClickAt(POINT screen, bool left);
+
+}  // namespace harness
