@@ -2,6 +2,7 @@
 // its items show their boxes or close the program at once.
 #include "harness.h"
 #include "menu_resources.h"
+#include "popup.h"
 
 #include <gtest/gtest.h>
 
@@ -13,25 +14,6 @@ const int kExit = 101;
 const int kPopup1 = 102;
 const int kPopup2 = 103;
 
-// The open pop-up menu of the process, NULL when none is open.
-HWND OpenMenu(DWORD pid)
-{
-    std::vector<HWND> menus = TopLevelWindows(pid, L"#32768");
-    return menus.empty() ? NULL : menus.front();
-}
-
-HWND WaitForMenu(DWORD pid)
-{
-    HWND menu = NULL;
-    WaitFor([&] { return (menu = OpenMenu(pid)) != NULL; });
-    return menu;
-}
-
-bool WaitMenuClosed(DWORD pid)
-{
-    return WaitFor([pid] { return OpenMenu(pid) == NULL; });
-}
-
 POINT ScreenPoint(HWND hwnd, int x, int y)
 {
     POINT pt = {x, y};
@@ -42,19 +24,14 @@ POINT ScreenPoint(HWND hwnd, int x, int y)
 // A real right click at client coordinates; returns the menu it opened.
 HWND RightClick(Program& program, HWND hwnd, int x, int y)
 {
-    SendMouseMove(hwnd, x, y);
-    SendMouseButton(false, true);
-    SendMouseButton(false, false);
-    return WaitForMenu(program.Pid());
+    ClickAt(ScreenPoint(hwnd, x, y), false);
+    return WaitForPopupMenu(program.Pid());
 }
 
 // A real left click at screen coordinates.
-void LeftClickAt(HWND hwnd, POINT screen)
+void LeftClickAt(POINT screen)
 {
-    ScreenToClient(hwnd, &screen);
-    SendMouseMove(hwnd, screen.x, screen.y);
-    SendMouseButton(true, true);
-    SendMouseButton(true, false);
+    ClickAt(screen, true);
 }
 
 HWND StartInFront(Program& program)
@@ -118,8 +95,8 @@ TEST(Sammick01, RightClickOpensTheMenuAtTheClickPoint)
         EXPECT_EQ(rc.left, expected.x);
         EXPECT_EQ(rc.top, expected.y);
         // Its first item, clicked with the left button, shows the first box.
-        LeftClickAt(hwnd, {rc.left + 10, rc.top + 6});
-        EXPECT_TRUE(WaitMenuClosed(program.Pid()));
+        LeftClickAt({rc.left + 10, rc.top + 6});
+        EXPECT_TRUE(WaitPopupMenuClosed(program.Pid()));
         ExpectBoxAndAnswer(program, hwnd, L"Popup1", L"ポップアップ1です");
         ASSERT_TRUE(BringToFront(hwnd));
     }
@@ -143,7 +120,7 @@ TEST(Sammick01, SecondItemShowsItsBoxAndLastItemClosesAtOnce)
     ASSERT_TRUE(menu);
     RECT rc;
     GetWindowRect(menu, &rc);
-    LeftClickAt(hwnd, {rc.left + 10, rc.bottom - 6});
+    LeftClickAt({rc.left + 10, rc.bottom - 6});
     EXPECT_EQ(program.WaitExit(), 0u) << DescribeWindows(program.Pid());
 }
 
@@ -155,13 +132,13 @@ TEST(Sammick01, EscapeOrAClickElsewhereClosesTheMenuWithNoCommand)
 
     ASSERT_TRUE(RightClick(program, hwnd, 30, 30));
     SendKeyChord({}, VK_ESCAPE);
-    EXPECT_TRUE(WaitMenuClosed(program.Pid()));
+    EXPECT_TRUE(WaitPopupMenuClosed(program.Pid()));
     EXPECT_TRUE(NoMessageBox(program.Pid()));
 
     SIZE client = ClientSize(hwnd);
     ASSERT_TRUE(RightClick(program, hwnd, 30, 30));
-    LeftClickAt(hwnd, ScreenPoint(hwnd, client.cx - 20, client.cy - 20));
-    EXPECT_TRUE(WaitMenuClosed(program.Pid()));
+    LeftClickAt(ScreenPoint(hwnd, client.cx - 20, client.cy - 20));
+    EXPECT_TRUE(WaitPopupMenuClosed(program.Pid()));
     EXPECT_TRUE(NoMessageBox(program.Pid()));
     EXPECT_TRUE(program.IsRunning());
 }
@@ -174,13 +151,13 @@ TEST(Sammick01, OpensEveryTimeInALongRow)
     for (int i = 0; i < 25; ++i) {
         SCOPED_TRACE(i);
         PostClick(hwnd, 20 + i, 20 + i, WM_RBUTTONDOWN, WM_RBUTTONUP);
-        HWND menu = WaitForMenu(program.Pid());
+        HWND menu = WaitForPopupMenu(program.Pid());
         ASSERT_TRUE(menu) << DescribeWindows(program.Pid());
         RECT rc;
         GetWindowRect(menu, &rc);
         EXPECT_EQ(rc.left, ScreenPoint(hwnd, 20 + i, 20 + i).x);
         SendKeyChord({}, VK_ESCAPE);
-        ASSERT_TRUE(WaitMenuClosed(program.Pid()));
+        ASSERT_TRUE(WaitPopupMenuClosed(program.Pid()));
     }
     ASSERT_TRUE(RightClick(program, hwnd, 50, 50));
     SendKeyChord({}, VK_DOWN);
@@ -197,11 +174,11 @@ TEST(Sammick01, OnlyARightClickInTheClientAreaOpensTheMenu)
     SendKeyChord({VK_SHIFT}, VK_F10);
     SendKeyChord({}, VK_APPS);
     Barrier(hwnd);
-    EXPECT_FALSE(WaitFor([&] { return OpenMenu(program.Pid()) != NULL; }, 500ms));
+    EXPECT_FALSE(WaitFor([&] { return OpenPopupMenu(program.Pid()) != NULL; }, 500ms));
     // A left click opens nothing either.
-    LeftClickAt(hwnd, ScreenPoint(hwnd, 40, 40));
+    LeftClickAt(ScreenPoint(hwnd, 40, 40));
     Barrier(hwnd);
-    EXPECT_FALSE(WaitFor([&] { return OpenMenu(program.Pid()) != NULL; }, 500ms));
+    EXPECT_FALSE(WaitFor([&] { return OpenPopupMenu(program.Pid()) != NULL; }, 500ms));
     EXPECT_TRUE(NoMessageBox(program.Pid(), 0ms));
 }
 
