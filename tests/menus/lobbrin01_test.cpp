@@ -80,6 +80,21 @@ HWND Start(Program& program)
     return hwnd;
 }
 
+// Starts the program and sends it into the notification area by its command.
+HWND StartInTray(Program& program)
+{
+    HWND hwnd = Start(program);
+    if (hwnd == NULL)
+        return NULL;
+    PostCommand(hwnd, kToTray);
+    if (!WaitFor(IconShown)) {
+        ADD_FAILURE() << "no icon in the notification area";
+        return NULL;
+    }
+    EXPECT_FALSE(IsWindowVisible(hwnd));
+    return hwnd;
+}
+
 // The client-area menu, opened by a right click at client (x, y): its first item,
 // "タスクトレイに入れる(&R)", chosen by its mnemonic.
 void IntoTrayByMenu(Program& program, HWND hwnd, int x, int y)
@@ -285,10 +300,8 @@ TEST(Lobbrin01, ExitFromTheIconMenuRemovesTheIcon)
 TEST(Lobbrin01, TheIconShowsTheProgramsOwnPictureAndTitle)
 {
     Program program(L"lobbrin01");
-    HWND hwnd = Start(program);
+    HWND hwnd = StartInTray(program);
     ASSERT_TRUE(hwnd);
-    PostCommand(hwnd, kToTray);
-    ASSERT_TRUE(WaitFor(IconShown));
     HWND tray = Taskbar();
     ASSERT_TRUE(tray);
     RECT ink = TrayIconRect();
@@ -320,11 +333,8 @@ TEST(Lobbrin01, TheIconShowsTheProgramsOwnPictureAndTitle)
 TEST(Lobbrin01, ClosingWhileInTheTrayRemovesTheIcon)
 {
     Program program(L"lobbrin01");
-    HWND hwnd = Start(program);
+    HWND hwnd = StartInTray(program);
     ASSERT_TRUE(hwnd);
-    PostCommand(hwnd, kToTray);
-    ASSERT_TRUE(WaitFor(IconShown));
-    EXPECT_FALSE(IsWindowVisible(hwnd));
     RequestClose(hwnd);  // as the system would, with no question
     EXPECT_EQ(program.WaitExit(), 0u) << DescribeWindows(program.Pid());
     // Wine's taskbar also drops the icons of a window that is destroyed, so under Wine this
@@ -335,10 +345,8 @@ TEST(Lobbrin01, ClosingWhileInTheTrayRemovesTheIcon)
 TEST(Lobbrin01, LeftClicksOnTheIconDoNothing)
 {
     Program program(L"lobbrin01");
-    HWND hwnd = Start(program);
+    HWND hwnd = StartInTray(program);
     ASSERT_TRUE(hwnd);
-    PostCommand(hwnd, kToTray);
-    ASSERT_TRUE(WaitFor(IconShown));
     POINT pointer;
     for (UINT msg : {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP})
         MouseOnIcon(msg, pointer);
@@ -363,10 +371,8 @@ TEST(Lobbrin01, LeftClicksOnTheIconDoNothing)
 TEST(Lobbrin01, AClickElsewhereClosesTheIconMenuWithNoCommand)
 {
     Program program(L"lobbrin01");
-    HWND hwnd = Start(program);
+    HWND hwnd = StartInTray(program);
     ASSERT_TRUE(hwnd);
-    PostCommand(hwnd, kToTray);
-    ASSERT_TRUE(WaitFor(IconShown));
     POINT pointer;
     ASSERT_TRUE(OpenIconMenu(program, pointer));
     ClickAt({300, 300}, true);  // the empty desktop
