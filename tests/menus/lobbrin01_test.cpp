@@ -299,6 +299,8 @@ TEST(Lobbrin01, ExitFromTheIconMenuRemovesTheIcon)
 
 TEST(Lobbrin01, TheIconShowsTheProgramsOwnPictureAndTitle)
 {
+    // Wine's taskbar keeps the tooltips of icons that are gone: count the new ones only.
+    std::vector<std::wstring> tipsBefore = TaskbarTooltips();
     Program program(L"lobbrin01");
     HWND hwnd = StartInTray(program);
     ASSERT_TRUE(hwnd);
@@ -325,8 +327,11 @@ TEST(Lobbrin01, TheIconShowsTheProgramsOwnPictureAndTitle)
     EXPECT_LE(ink.right - ink.left, 32);
 
     // Its tooltip is the window's title.
+    const std::wstring title = L"ミルテアタスクトレイ";
     std::vector<std::wstring> tips = TaskbarTooltips();
-    EXPECT_EQ(std::count(tips.begin(), tips.end(), L"ミルテアタスクトレイ"), 1)
+    EXPECT_EQ(tips.size(), tipsBefore.size() + 1);
+    EXPECT_EQ(std::count(tips.begin(), tips.end(), title),
+              std::count(tipsBefore.begin(), tipsBefore.end(), title) + 1)
         << testing::PrintToString(tips);
 }
 

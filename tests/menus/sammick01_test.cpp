@@ -109,6 +109,8 @@ TEST(Sammick01, SecondItemShowsItsBoxAndLastItemClosesAtOnce)
     ASSERT_TRUE(hwnd);
 
     ASSERT_TRUE(RightClick(program, hwnd, 50, 50));
+    // The pointer leaves the menu, which would otherwise select the item under it.
+    MovePointer(ScreenPoint(hwnd, 20, 20));
     SendKeyChord({}, VK_DOWN);
     SendKeyChord({}, VK_DOWN);
     SendKeyChord({}, VK_RETURN);
@@ -160,6 +162,7 @@ TEST(Sammick01, OpensEveryTimeInALongRow)
         ASSERT_TRUE(WaitPopupMenuClosed(program.Pid()));
     }
     ASSERT_TRUE(RightClick(program, hwnd, 50, 50));
+    MovePointer(ScreenPoint(hwnd, 20, 20));
     SendKeyChord({}, VK_DOWN);
     SendKeyChord({}, VK_RETURN);
     ExpectBoxAndAnswer(program, hwnd, L"Popup1", L"ポップアップ1です");
