@@ -28,6 +28,19 @@ HWND RightClick(Program& program, HWND hwnd, int x, int y)
     return WaitForPopupMenu(program.Pid());
 }
 
+// Opens the menu with a right click at (50, 50) while the pointer rests away from where the
+// menu opens: a menu selects the item under the pointer, which would mix with the keys that
+// choose an item.
+HWND OpenAwayFromThePointer(Program& program, HWND hwnd)
+{
+    MovePointer(ScreenPoint(hwnd, 10, 10));
+    PostClick(hwnd, 50, 50, WM_RBUTTONDOWN, WM_RBUTTONUP);
+    HWND menu = WaitForPopupMenu(program.Pid());
+    if (menu != NULL)
+        Barrier(menu);
+    return menu;
+}
+
 // A real left click at screen coordinates.
 void LeftClickAt(POINT screen)
 {
@@ -108,9 +121,7 @@ TEST(Sammick01, SecondItemShowsItsBoxAndLastItemClosesAtOnce)
     HWND hwnd = StartInFront(program);
     ASSERT_TRUE(hwnd);
 
-    ASSERT_TRUE(RightClick(program, hwnd, 50, 50));
-    // The pointer leaves the menu, which would otherwise select the item under it.
-    MovePointer(ScreenPoint(hwnd, 20, 20));
+    ASSERT_TRUE(OpenAwayFromThePointer(program, hwnd));
     SendKeyChord({}, VK_DOWN);
     SendKeyChord({}, VK_DOWN);
     SendKeyChord({}, VK_RETURN);
@@ -161,8 +172,7 @@ TEST(Sammick01, OpensEveryTimeInALongRow)
         SendKeyChord({}, VK_ESCAPE);
         ASSERT_TRUE(WaitPopupMenuClosed(program.Pid()));
     }
-    ASSERT_TRUE(RightClick(program, hwnd, 50, 50));
-    MovePointer(ScreenPoint(hwnd, 20, 20));
+    ASSERT_TRUE(OpenAwayFromThePointer(program, hwnd));
     SendKeyChord({}, VK_DOWN);
     SendKeyChord({}, VK_RETURN);
     ExpectBoxAndAnswer(program, hwnd, L"Popup1", L"ポップアップ1です");
