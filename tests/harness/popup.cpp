@@ -45,6 +45,14 @@ bool MovePointer(POINT screen)
     return false;
 }
 
+bool Retried(const std::function<bool()>& attempt, int times)
+{
+    for (int i = 0; i < times; ++i)
+        if (attempt())
+            return true;
+    return false;
+}
+
 void ClickAt(POINT screen, bool left)
 {
     if (!MovePointer(screen))

@@ -18,4 +18,10 @@ bool MovePointer(POINT screen);
 // A real click, left or right button, at a screen point.
 void ClickAt(POINT screen, bool left);
 
+// Runs `attempt` until it reports success, three times at most. Under Wine the display's own
+// pointer stays where it started and a late event of the display can pull the pointer back
+// there, and a key pressed as a menu opens is now and then lost: an attempt spoilt that way is
+// made again, while a program that gets it wrong fails every time.
+bool Retried(const std::function<bool()>& attempt, int times = 3);
+
 }  // namespace harness

@@ -99,18 +99,28 @@ HWND StartInTray(Program& program)
 // "タスクトレイに入れる(&R)", chosen by its mnemonic.
 void IntoTrayByMenu(Program& program, HWND hwnd, int x, int y)
 {
-    ASSERT_TRUE(BringToFront(hwnd));
-    PostClick(hwnd, x, y, WM_RBUTTONDOWN, WM_RBUTTONUP);
-    HWND menu = WaitForPopupMenu(program.Pid());
-    ASSERT_TRUE(menu) << DescribeWindows(program.Pid());
     POINT at = {x, y};
     ClientToScreen(hwnd, &at);
-    RECT rc = WindowRect(menu);
+    RECT rc = {};
+    bool hidden = Retried([&] {
+        if (!BringToFront(hwnd))
+            return false;
+        PostClick(hwnd, x, y, WM_RBUTTONDOWN, WM_RBUTTONUP);
+        HWND menu = WaitForPopupMenu(program.Pid());
+        if (menu == NULL)
+            return false;
+        rc = WindowRect(menu);
+        SendKeyChord({}, 'R');
+        if (WaitFor([&] { return !IsWindowVisible(hwnd); }, 2s))
+            return true;
+        SendKeyChord({}, VK_ESCAPE);
+        WaitPopupMenuClosed(program.Pid());
+        return false;
+    });
+    ASSERT_TRUE(hidden) << DescribeWindows(program.Pid());
     EXPECT_EQ(rc.left, at.x);
     EXPECT_EQ(rc.top, at.y);
-    SendKeyChord({}, 'R');
     ASSERT_TRUE(WaitPopupMenuClosed(program.Pid()));
-    ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(hwnd); }));
     ASSERT_TRUE(WaitFor(IconShown)) << "no icon in the notification area";
 }
 
@@ -126,6 +136,10 @@ void MouseOnIcon(UINT msg, POINT& pointer)
     }
     pointer = Center(icon);
     MovePointer(pointer);
+    // Wine answers GetCursorPos with the display's own pointer once ours has rested a while:
+    // a last small move keeps it fresh for the program that asks.
+    SendMouseMove(GetDesktopWindow(), pointer.x - 1, pointer.y);
+    SendMouseMove(GetDesktopWindow(), pointer.x, pointer.y);
     HWND tray = Taskbar();
     POINT at = pointer;
     ScreenToClient(tray, &at);
@@ -258,22 +272,33 @@ TEST(Lobbrin01, IntoTheTrayAndBackAgain)
         if (HasFatalFailure())
             return;
 
-        POINT pointer;
-        HWND menu = OpenIconMenu(program, pointer);
-        ASSERT_TRUE(menu) << DescribeWindows(program.Pid());
-        // Its bottom-left corner at the pointer: it opens upwards from the taskbar.
-        RECT rc = WindowRect(menu);
-        EXPECT_EQ(rc.left, std::min(pointer.x, GetSystemMetrics(SM_CXSCREEN) - (rc.right - rc.left)))
-            << "the menu starts at the pointer, or as near as the screen's edge lets it";
+        POINT pointer = {};
+        RECT rc = {};
+        bool back = Retried([&] {
+            HWND menu = OpenIconMenu(program, pointer);
+            if (menu == NULL)
+                return false;
+            rc = WindowRect(menu);
+            SendKeyChord({}, 'O');  // "タスクトレイより出す(&O)"
+            if (WaitFor([&] { return IsWindowVisible(hwnd) != FALSE; }, 2s))
+                return true;
+            SendKeyChord({}, VK_ESCAPE);
+            WaitPopupMenuClosed(program.Pid());
+            return false;
+        });
+        ASSERT_TRUE(back) << DescribeWindows(program.Pid());
+        // The icon menu's bottom-left corner at the pointer: it opens upwards from the
+        // taskbar, as near to the pointer as the screen's edge lets it.
+        EXPECT_EQ(rc.left,
+                  std::min(pointer.x, GetSystemMetrics(SM_CXSCREEN) - (rc.right - rc.left)));
         EXPECT_EQ(rc.bottom, pointer.y);
-        SendKeyChord({}, 'O');  // "タスクトレイより出す(&O)"
         ASSERT_TRUE(WaitPopupMenuClosed(program.Pid()));
 
         ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(hwnd) != FALSE; }));
         EXPECT_TRUE(WaitFor([] { return !IconShown(); })) << "the icon was not removed";
         // Back in its normal size and place.
-        RECT back = WindowRect(hwnd);
-        EXPECT_TRUE(EqualRect(&back, &placed));
+        RECT restored = WindowRect(hwnd);
+        EXPECT_TRUE(EqualRect(&restored, &placed));
         EXPECT_FALSE(IsIconic(hwnd));
         EXPECT_TRUE(NoMessageBox(program.Pid(), 0ms));
     }
@@ -290,9 +315,16 @@ TEST(Lobbrin01, ExitFromTheIconMenuRemovesTheIcon)
     if (HasFatalFailure())
         return;
     POINT pointer;
-    HWND menu = OpenIconMenu(program, pointer);
-    ASSERT_TRUE(menu);
-    SendKeyChord({}, 'X');  // "終了(&X)"
+    EXPECT_TRUE(Retried([&] {
+        if (OpenIconMenu(program, pointer) == NULL)
+            return false;
+        SendKeyChord({}, 'X');  // "終了(&X)"
+        if (program.WaitExit(2s) == 0)
+            return true;
+        SendKeyChord({}, VK_ESCAPE);
+        WaitPopupMenuClosed(program.Pid());
+        return false;
+    }));
     EXPECT_EQ(program.WaitExit(), 0u) << DescribeWindows(program.Pid());
     EXPECT_TRUE(WaitFor([] { return !IconShown(); })) << "the icon outlived the program";
 }

@@ -55,18 +55,36 @@ HWND StartInFront(Program& program)
     return hwnd;
 }
 
-void ExpectBoxAndAnswer(Program& program, HWND hwnd, const wchar_t* title, const wchar_t* text)
+// Takes the box that a chosen item shows: true when it is the box `title` with `text`, one OK
+// button, no icon, owned by the main window. Any box is answered; `seen` keeps what it said.
+bool TakeBox(Program& program, HWND hwnd, const std::wstring& title, const std::wstring& text,
+             std::wstring& seen)
 {
-    MessageBoxInfo box = WaitForMessageBox(program.Pid());
-    ASSERT_TRUE(box.hwnd) << "no box " << testing::PrintToString(std::wstring(title))
-                          << DescribeWindows(program.Pid());
-    EXPECT_EQ(box.title, title);
-    EXPECT_EQ(box.text, text);
-    EXPECT_EQ(box.buttonIds, std::vector<int>{IDOK});
-    EXPECT_EQ(box.icon, BoxIcon::None);
-    EXPECT_EQ(box.owner, hwnd);
-    ASSERT_TRUE(AnswerMessageBox(box.hwnd, IDOK));
-    EXPECT_TRUE(program.IsRunning());
+    MessageBoxInfo box = WaitForMessageBox(program.Pid(), 2s);
+    if (box.hwnd == NULL) {
+        seen = L"(no box)";
+        if (OpenPopupMenu(program.Pid()) != NULL) {
+            SendKeyChord({}, VK_ESCAPE);
+            WaitPopupMenuClosed(program.Pid());
+        }
+        return false;
+    }
+    seen = box.title + L": " + box.text;
+    bool right = box.title == title && box.text == text &&
+                 box.buttonIds == std::vector<int>{IDOK} && box.icon == BoxIcon::None &&
+                 box.owner == hwnd;
+    AnswerMessageBox(box.hwnd, IDOK);
+    return right;
+}
+
+// Chooses an item by the keyboard: `downs` presses of Down from no selection, then Enter.
+void ChooseByKeys(Program& program, HWND hwnd, int downs)
+{
+    if (OpenAwayFromThePointer(program, hwnd) == NULL)
+        return;
+    for (int i = 0; i < downs; ++i)
+        SendKeyChord({}, VK_DOWN);
+    SendKeyChord({}, VK_RETURN);
 }
 
 }  // namespace
@@ -100,17 +118,27 @@ TEST(Sammick01, RightClickOpensTheMenuAtTheClickPoint)
     EXPECT_EQ(GetMenu(hwnd), (HMENU)NULL);
 
     for (POINT at : {POINT{40, 30}, POINT{120, 90}}) {
-        HWND menu = RightClick(program, hwnd, at.x, at.y);
-        ASSERT_TRUE(menu) << DescribeWindows(program.Pid());
-        RECT rc;
-        GetWindowRect(menu, &rc);
         POINT expected = ScreenPoint(hwnd, at.x, at.y);
-        EXPECT_EQ(rc.left, expected.x);
-        EXPECT_EQ(rc.top, expected.y);
-        // Its first item, clicked with the left button, shows the first box.
-        LeftClickAt({rc.left + 10, rc.top + 6});
-        EXPECT_TRUE(WaitPopupMenuClosed(program.Pid()));
-        ExpectBoxAndAnswer(program, hwnd, L"Popup1", L"ポップアップ1です");
+        RECT rc = {};
+        std::wstring seen;
+        bool done = Retried([&] {
+            HWND menu = RightClick(program, hwnd, at.x, at.y);
+            if (menu == NULL)
+                return false;
+            GetWindowRect(menu, &rc);
+            if (rc.left != expected.x || rc.top != expected.y) {
+                SendKeyChord({}, VK_ESCAPE);
+                WaitPopupMenuClosed(program.Pid());
+                return false;
+            }
+            // Its first item, clicked with the left button, shows the first box.
+            LeftClickAt({rc.left + 10, rc.top + 6});
+            return TakeBox(program, hwnd, L"Popup1", L"ポップアップ1です", seen);
+        });
+        EXPECT_TRUE(done) << "the click at (" << expected.x << "," << expected.y
+                          << ") opened the menu at (" << rc.left << "," << rc.top
+                          << "); its first item gave " << testing::PrintToString(seen);
+        EXPECT_TRUE(program.IsRunning());
         ASSERT_TRUE(BringToFront(hwnd));
     }
 }
@@ -121,19 +149,20 @@ TEST(Sammick01, SecondItemShowsItsBoxAndLastItemClosesAtOnce)
     HWND hwnd = StartInFront(program);
     ASSERT_TRUE(hwnd);
 
-    ASSERT_TRUE(OpenAwayFromThePointer(program, hwnd));
-    SendKeyChord({}, VK_DOWN);
-    SendKeyChord({}, VK_DOWN);
-    SendKeyChord({}, VK_RETURN);
-    ExpectBoxAndAnswer(program, hwnd, L"Popup2", L"ポップアップ2です");
+    std::wstring seen;
+    EXPECT_TRUE(Retried([&] {
+        ChooseByKeys(program, hwnd, 2);
+        return TakeBox(program, hwnd, L"Popup2", L"ポップアップ2です", seen);
+    })) << testing::PrintToString(seen);
 
-    // "終了" is the last item: closes with no question.
-    ASSERT_TRUE(BringToFront(hwnd));
-    HWND menu = RightClick(program, hwnd, 50, 50);
-    ASSERT_TRUE(menu);
-    RECT rc;
-    GetWindowRect(menu, &rc);
-    LeftClickAt({rc.left + 10, rc.bottom - 6});
+    // "終了" is the last item, past the separator: closes with no question.
+    EXPECT_TRUE(Retried([&] {
+        ChooseByKeys(program, hwnd, 3);
+        if (program.WaitExit(2s) == 0)
+            return true;
+        TakeBox(program, hwnd, L"", L"", seen);
+        return false;
+    })) << testing::PrintToString(seen);
     EXPECT_EQ(program.WaitExit(), 0u) << DescribeWindows(program.Pid());
 }
 
@@ -172,10 +201,11 @@ TEST(Sammick01, OpensEveryTimeInALongRow)
         SendKeyChord({}, VK_ESCAPE);
         ASSERT_TRUE(WaitPopupMenuClosed(program.Pid()));
     }
-    ASSERT_TRUE(OpenAwayFromThePointer(program, hwnd));
-    SendKeyChord({}, VK_DOWN);
-    SendKeyChord({}, VK_RETURN);
-    ExpectBoxAndAnswer(program, hwnd, L"Popup1", L"ポップアップ1です");
+    std::wstring seen;
+    EXPECT_TRUE(Retried([&] {
+        ChooseByKeys(program, hwnd, 1);
+        return TakeBox(program, hwnd, L"Popup1", L"ポップアップ1です", seen);
+    })) << testing::PrintToString(seen);
 }
 
 TEST(Sammick01, OnlyARightClickInTheClientAreaOpensTheMenu)
