@@ -261,10 +261,13 @@ namespace {
 // compared with the box's icon control.
 BoxIcon IdentifyIcon(HWND iconControl)
 {
-    // Wine keeps the icon control of a box without an icon: visible, empty and over the text.
+    // Wine keeps the icon control of a box without an icon: visible, empty (or of no size) and
+    // over the text.
     DWORD_PTR icon = 0;
+    RECT shape = {};
+    GetWindowRect(iconControl, &shape);
     if (!SendMessageTimeoutW(iconControl, STM_GETICON, 0, 0, SMTO_ABORTIFHUNG, 5000, &icon) ||
-        icon == 0)
+        icon == 0 || IsRectEmpty(&shape))
         return BoxIcon::None;
 
     struct Candidate {

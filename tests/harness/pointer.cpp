@@ -2,6 +2,8 @@
 
 #include "harness.h"
 
+#include <gtest/gtest.h>
+
 namespace harness {
 
 bool MovePointer(HWND hwnd, int x, int y)
@@ -21,6 +23,29 @@ bool MovePointer(HWND hwnd, int x, int y)
         }
         return ++steady >= 4;
     });
+}
+
+bool MovePointer(POINT screen)
+{
+    auto there = [&] {
+        POINT now;
+        return GetCursorPos(&now) && now.x == screen.x && now.y == screen.y;
+    };
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        // Under Wine the display's own pointer must move too: its later events would
+        // otherwise carry the old position.
+        SetCursorPos(screen.x, screen.y);
+        SendMouseMove(GetDesktopWindow(), screen.x, screen.y);
+        if (!WaitFor(there, 1s))
+            continue;
+        // The window under the pointer may still have a pointer event of the display to
+        // handle, which would move the pointer back: let its thread catch up, then look again.
+        Barrier(WindowFromPoint(screen));
+        if (there())
+            return true;
+    }
+    ADD_FAILURE() << "the pointer did not reach (" << screen.x << "," << screen.y << ")";
+    return false;
 }
 
 }  // namespace harness

@@ -12,4 +12,8 @@ namespace harness {
 // pointer did not settle there in time.
 bool MovePointer(HWND hwnd, int x, int y);
 
+// Moves the real pointer to a screen point and waits until the system has it there, settled
+// with the window under it; fails the test if it never got there.
+bool MovePointer(POINT screen);
+
 }  // namespace harness

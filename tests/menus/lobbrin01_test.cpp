@@ -1,0 +1,433 @@
+// lobbrin01: a right click in the client area offers to move the program into the notification
+// area; there its icon's right-click menu brings the window back or ends the program, and no
+// icon outlives the program.
+#include "harness.h"
+#include "resources.h"
+#include "popup.h"
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace harness;
+
+namespace {
+
+const int kToTray = 101;
+const int kExit = 102;
+const int kFromTray = 103;
+const UINT kTrayCallback = WM_APP + 1;
+
+// The taskbar of the virtual desktop, which holds the notification area at its right end.
+HWND Taskbar()
+{
+    HWND tray = FindWindowW(L"Shell_TrayWnd", NULL);
+    return tray != NULL && IsWindowVisible(tray) ? tray : NULL;
+}
+
+// Where the notification area shows an icon: the bounding box, in screen coordinates, of what
+// is drawn over the taskbar's background in its right end. Empty when no icon is shown.
+RECT TrayIconRect()
+{
+    RECT none = {0, 0, 0, 0};
+    HWND tray = Taskbar();
+    if (tray == NULL)
+        return none;
+    Pixels shown = CaptureClient(tray);
+    const int areaWidth = 100;
+    if (shown.Width() <= 2 * areaWidth)
+        return none;
+    // The middle of an empty taskbar is its background.
+    COLORREF background = shown.At(shown.Width() / 2, shown.Height() / 2);
+    Pixels area(areaWidth, shown.Height());
+    for (int y = 0; y < shown.Height(); ++y)
+        for (int x = 0; x < areaWidth; ++x)
+            area.Raw()[y * areaWidth + x] =
+                shown.Raw()[y * shown.Width() + shown.Width() - areaWidth + x];
+    RECT ink = area.InkBounds(background);
+    if (IsRectEmpty(&ink))
+        return none;
+    POINT origin = {0, 0};
+    ClientToScreen(tray, &origin);
+    OffsetRect(&ink, origin.x + shown.Width() - areaWidth, origin.y);
+    return ink;
+}
+
+bool IconShown()
+{
+    RECT rc = TrayIconRect();
+    return !IsRectEmpty(&rc);
+}
+
+POINT Center(const RECT& rc)
+{
+    return {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+}
+
+RECT WindowRect(HWND hwnd)
+{
+    RECT rc = {};
+    GetWindowRect(hwnd, &rc);
+    return rc;
+}
+
+// Starts the program and checks that no icon is there yet.
+HWND Start(Program& program)
+{
+    HWND hwnd = program.MainWindow(L"lobbrin01");
+    EXPECT_FALSE(IconShown()) << "an icon was there before the program put one";
+    return hwnd;
+}
+
+// Starts the program and sends it into the notification area by its command.
+HWND StartInTray(Program& program)
+{
+    HWND hwnd = Start(program);
+    if (hwnd == NULL)
+        return NULL;
+    PostCommand(hwnd, kToTray);
+    if (!WaitFor(IconShown)) {
+        ADD_FAILURE() << "no icon in the notification area";
+        return NULL;
+    }
+    EXPECT_FALSE(IsWindowVisible(hwnd));
+    return hwnd;
+}
+
+// The client-area menu, opened by a right click at client (x, y): its first item,
+// "タスクトレイに入れる(&R)", chosen by its mnemonic.
+void IntoTrayByMenu(Program& program, HWND hwnd, int x, int y)
+{
+    POINT at = {x, y};
+    ClientToScreen(hwnd, &at);
+    RECT rc = {};
+    bool hidden = Retried([&] {
+        if (!BringToFront(hwnd))
+            return false;
+        PostClick(hwnd, x, y, WM_RBUTTONDOWN, WM_RBUTTONUP);
+        HWND menu = WaitForPopupMenu(program.Pid());
+        if (menu == NULL)
+            return false;
+        rc = WindowRect(menu);
+        SendKeyChord({}, 'R');
+        if (WaitFor([&] { return !IsWindowVisible(hwnd); }, 2s))
+            return true;
+        SendKeyChord({}, VK_ESCAPE);
+        WaitPopupMenuClosed(program.Pid());
+        return false;
+    });
+    ASSERT_TRUE(hidden) << DescribeWindows(program.Pid());
+    EXPECT_EQ(rc.left, at.x);
+    EXPECT_EQ(rc.top, at.y);
+    ASSERT_TRUE(WaitPopupMenuClosed(program.Pid()));
+    ASSERT_TRUE(WaitFor(IconShown)) << "no icon in the notification area";
+}
+
+// A mouse event on the icon, given to the taskbar's own window with the pointer there, as the
+// display would give it. (A real click also activates the taskbar first, and Wine then takes
+// the foreground back from the hidden window that shows the icon menu.)
+void MouseOnIcon(UINT msg, POINT& pointer)
+{
+    RECT icon = TrayIconRect();
+    if (IsRectEmpty(&icon)) {
+        ADD_FAILURE() << "no icon in the notification area";
+        return;
+    }
+    pointer = Center(icon);
+    MovePointer(pointer);
+    // Wine answers GetCursorPos with the display's own pointer once ours has rested a while:
+    // a last small move keeps it fresh for the program that asks.
+    SendMouseMove(GetDesktopWindow(), pointer.x - 1, pointer.y);
+    SendMouseMove(GetDesktopWindow(), pointer.x, pointer.y);
+    HWND tray = Taskbar();
+    POINT at = pointer;
+    ScreenToClient(tray, &at);
+    PostMessageW(tray, msg, 0, MAKELPARAM(at.x, at.y));
+}
+
+// A right click on the icon; returns the icon menu it opened.
+HWND OpenIconMenu(Program& program, POINT& pointer)
+{
+    MouseOnIcon(WM_RBUTTONDOWN, pointer);
+    MouseOnIcon(WM_RBUTTONUP, pointer);
+    return WaitForPopupMenu(program.Pid());
+}
+
+// The texts of the taskbar's tooltips, read in the taskbar's own process.
+std::vector<std::wstring> TaskbarTooltips()
+{
+    std::vector<std::wstring> texts;
+    HWND tray = FindWindowW(L"Shell_TrayWnd", NULL);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(tray, &pid);
+    HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE,
+                                 FALSE, pid);
+    if (process == NULL)
+        return texts;
+    const size_t textChars = 256;
+    BYTE* remote = (BYTE*)VirtualAllocEx(process, NULL, sizeof(TOOLINFOW) + textChars * 2,
+                                         MEM_COMMIT, PAGE_READWRITE);
+    WCHAR* remoteText = (WCHAR*)(remote + sizeof(TOOLINFOW));
+    auto ask = [](HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+        DWORD_PTR result = 0;
+        SendMessageTimeoutW(hwnd, msg, wParam, lParam, SMTO_ABORTIFHUNG, 5000, &result);
+        return result;
+    };
+    for (HWND tip : TopLevelWindows(pid, TOOLTIPS_CLASSW, false)) {
+        DWORD_PTR count = ask(tip, TTM_GETTOOLCOUNT, 0, 0);
+        for (DWORD_PTR i = 0; i < count; ++i) {
+            TOOLINFOW ti = {};
+            ti.cbSize = sizeof(ti);
+            WriteProcessMemory(process, remote, &ti, sizeof(ti), NULL);
+            if (!ask(tip, TTM_ENUMTOOLSW, i, (LPARAM)remote))
+                continue;
+            ReadProcessMemory(process, remote, &ti, sizeof(ti), NULL);
+            ti.lpszText = remoteText;
+            WCHAR text[textChars] = L"";
+            WriteProcessMemory(process, remoteText, text, sizeof(text), NULL);
+            WriteProcessMemory(process, remote, &ti, sizeof(ti), NULL);
+            ask(tip, TTM_GETTEXTW, textChars, (LPARAM)remote);
+            ReadProcessMemory(process, remoteText, text, sizeof(text), NULL);
+            text[textChars - 1] = 0;
+            texts.push_back(text);
+        }
+    }
+    VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+    CloseHandle(process);
+    return texts;
+}
+
+}  // namespace
+
+TEST(Lobbrin01, MenuResourcesHideUnderDummyEntries)
+{
+    struct Case {
+        LPCWSTR name;
+        std::vector<std::pair<std::wstring, int>> items;
+    } cases[] = {
+        {L"MYMENU", {{L"タスクトレイに入れる(&R)", kToTray}, {L"終了(&X)", kExit}}},
+        {L"MYTRAY", {{L"タスクトレイより出す(&O)", kFromTray}, {L"終了(&X)", kExit}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.name)));
+        std::vector<MenuEntry> bar = ReadMenu(ProgramPath(L"lobbrin01"), c.name);
+        ASSERT_EQ(bar.size(), 1u);
+        EXPECT_EQ(bar[0].text, L"ダミーです");
+        EXPECT_EQ(bar[0].flags, MF_POPUP);
+        ASSERT_EQ(bar[0].items.size(), 2u);
+        for (size_t i = 0; i < 2; ++i) {
+            EXPECT_EQ(bar[0].items[i].text, c.items[i].first);
+            EXPECT_EQ(bar[0].items[i].id, c.items[i].second);
+            EXPECT_EQ(bar[0].items[i].flags, 0);
+        }
+    }
+}
+
+TEST(Lobbrin01, IconHasTwo32PixelImagesOf16And256Colours)
+{
+    std::wstring exe = ProgramPath(L"lobbrin01");
+    std::vector<BYTE> group = ReadResource(exe, RT_GROUP_ICON, L"MYICON");
+    // A header of three WORDs, then one 14-byte entry per image.
+    ASSERT_GE(group.size(), 6u);
+    auto word = [&](size_t at) { return (WORD)(group[at] | (group[at + 1] << 8)); };
+    EXPECT_EQ(word(2), 1) << "an icon, not a cursor";
+    ASSERT_EQ(word(4), 2) << "number of images";
+    ASSERT_EQ(group.size(), 6u + 2 * 14);
+    struct Expected {
+        BYTE colours;
+        WORD bits;
+    } expected[] = {{16, 4}, {0, 8}};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        size_t at = 6 + 14 * i;
+        EXPECT_EQ(group[at], 32) << "width";
+        EXPECT_EQ(group[at + 1], 32) << "height";
+        EXPECT_EQ(group[at + 2], expected[i].colours);
+        EXPECT_EQ(word(at + 6), expected[i].bits);
+        // The image itself is a 32 x 32 bitmap of that depth (colour and mask rows).
+        std::vector<BYTE> image = ReadResource(exe, RT_ICON, MAKEINTRESOURCEW(word(at + 12)));
+        ASSERT_GE(image.size(), sizeof(BITMAPINFOHEADER));
+        BITMAPINFOHEADER header;
+        memcpy(&header, image.data(), sizeof(header));
+        EXPECT_EQ(header.biWidth, 32);
+        EXPECT_EQ(header.biHeight, 64);
+        EXPECT_EQ(header.biBitCount, expected[i].bits);
+    }
+}
+
+TEST(Lobbrin01, IntoTheTrayAndBackAgain)
+{
+    Program program(L"lobbrin01");
+    HWND hwnd = Start(program);
+    ASSERT_TRUE(hwnd);
+    EXPECT_EQ(WindowText(hwnd), L"ミルテアタスクトレイ");
+    EXPECT_EQ(GetMenu(hwnd), (HMENU)NULL);
+    SetWindowPos(hwnd, NULL, 60, 40, 500, 360, SWP_NOZORDER);
+    RECT placed = WindowRect(hwnd);
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        IntoTrayByMenu(program, hwnd, 40 + 30 * round, 30);
+        if (HasFatalFailure())
+            return;
+
+        POINT pointer = {};
+        RECT rc = {};
+        bool back = Retried([&] {
+            HWND menu = OpenIconMenu(program, pointer);
+            if (menu == NULL)
+                return false;
+            rc = WindowRect(menu);
+            SendKeyChord({}, 'O');  // "タスクトレイより出す(&O)"
+            if (WaitFor([&] { return IsWindowVisible(hwnd) != FALSE; }, 2s))
+                return true;
+            SendKeyChord({}, VK_ESCAPE);
+            WaitPopupMenuClosed(program.Pid());
+            return false;
+        });
+        ASSERT_TRUE(back) << DescribeWindows(program.Pid());
+        // The icon menu's bottom-left corner at the pointer: it opens upwards from the
+        // taskbar, as near to the pointer as the screen's edge lets it.
+        EXPECT_EQ(rc.left,
+                  std::min(pointer.x, GetSystemMetrics(SM_CXSCREEN) - (rc.right - rc.left)));
+        EXPECT_EQ(rc.bottom, pointer.y);
+        ASSERT_TRUE(WaitPopupMenuClosed(program.Pid()));
+
+        ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(hwnd) != FALSE; }));
+        EXPECT_TRUE(WaitFor([] { return !IconShown(); })) << "the icon was not removed";
+        // Back in its normal size and place.
+        RECT restored = WindowRect(hwnd);
+        EXPECT_TRUE(EqualRect(&restored, &placed));
+        EXPECT_FALSE(IsIconic(hwnd));
+        EXPECT_TRUE(NoMessageBox(program.Pid(), 0ms));
+    }
+    RequestClose(hwnd);
+    EXPECT_EQ(program.WaitExit(), 0u);
+}
+
+TEST(Lobbrin01, ExitFromTheIconMenuRemovesTheIcon)
+{
+    Program program(L"lobbrin01");
+    HWND hwnd = Start(program);
+    ASSERT_TRUE(hwnd);
+    IntoTrayByMenu(program, hwnd, 50, 50);
+    if (HasFatalFailure())
+        return;
+    POINT pointer;
+    EXPECT_TRUE(Retried([&] {
+        if (OpenIconMenu(program, pointer) == NULL)
+            return false;
+        SendKeyChord({}, 'X');  // "終了(&X)"
+        if (program.WaitExit(2s) == 0)
+            return true;
+        SendKeyChord({}, VK_ESCAPE);
+        WaitPopupMenuClosed(program.Pid());
+        return false;
+    }));
+    EXPECT_EQ(program.WaitExit(), 0u) << DescribeWindows(program.Pid());
+    EXPECT_TRUE(WaitFor([] { return !IconShown(); })) << "the icon outlived the program";
+}
+
+TEST(Lobbrin01, TheIconShowsTheProgramsOwnPictureAndTitle)
+{
+    // Wine's taskbar keeps the tooltips of icons that are gone: count the new ones only.
+    std::vector<std::wstring> tipsBefore = TaskbarTooltips();
+    Program program(L"lobbrin01");
+    HWND hwnd = StartInTray(program);
+    ASSERT_TRUE(hwnd);
+    HWND tray = Taskbar();
+    ASSERT_TRUE(tray);
+    RECT ink = TrayIconRect();
+    POINT origin = {0, 0};
+    ClientToScreen(tray, &origin);
+    OffsetRect(&ink, -origin.x, -origin.y);
+    Pixels shown = CaptureClient(tray);
+    // Shrunk to the notification area's size, the picture keeps the blue of its title bar and
+    // the red or orange of its arrow, in either of its two images.
+    int blue = 0, arrow = 0;
+    for (int y = ink.top; y < ink.bottom; ++y)
+        for (int x = ink.left; x < ink.right; ++x) {
+            COLORREF c = shown.At(x, y);
+            if (GetRValue(c) == 0 && GetBValue(c) >= 120 && GetGValue(c) < GetBValue(c))
+                ++blue;
+            if (GetRValue(c) == 255 && GetBValue(c) == 0 && GetGValue(c) < 255)
+                ++arrow;
+        }
+    EXPECT_GT(blue, 3);
+    EXPECT_GT(arrow, 1);
+    EXPECT_LE(ink.right - ink.left, 32);
+
+    // Its tooltip is the window's title.
+    const std::wstring title = L"ミルテアタスクトレイ";
+    std::vector<std::wstring> tips = TaskbarTooltips();
+    EXPECT_EQ(tips.size(), tipsBefore.size() + 1);
+    EXPECT_EQ(std::count(tips.begin(), tips.end(), title),
+              std::count(tipsBefore.begin(), tipsBefore.end(), title) + 1)
+        << testing::PrintToString(tips);
+}
+
+TEST(Lobbrin01, ClosingWhileInTheTrayRemovesTheIcon)
+{
+    Program program(L"lobbrin01");
+    HWND hwnd = StartInTray(program);
+    ASSERT_TRUE(hwnd);
+    RequestClose(hwnd);  // as the system would, with no question
+    EXPECT_EQ(program.WaitExit(), 0u) << DescribeWindows(program.Pid());
+    // Wine's taskbar also drops the icons of a window that is destroyed, so under Wine this
+    // shows the end a user sees rather than who removed the icon.
+    EXPECT_TRUE(WaitFor([] { return !IconShown(); })) << "the icon outlived the program";
+}
+
+TEST(Lobbrin01, LeftClicksOnTheIconDoNothing)
+{
+    Program program(L"lobbrin01");
+    HWND hwnd = StartInTray(program);
+    ASSERT_TRUE(hwnd);
+    POINT pointer;
+    for (UINT msg : {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP})
+        MouseOnIcon(msg, pointer);
+    ClickAt(pointer, true);  // and a real one
+    Barrier(hwnd);
+    EXPECT_FALSE(WaitFor([&] { return OpenPopupMenu(program.Pid()) != NULL; }, 500ms));
+    EXPECT_FALSE(IsWindowVisible(hwnd));
+    EXPECT_TRUE(IconShown());
+    EXPECT_TRUE(NoMessageBox(program.Pid(), 0ms));
+
+    // The shell's callback for other mouse events is no command either.
+    for (LPARAM event : {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_RBUTTONUP, WM_MOUSEMOVE})
+        PostMessageW(hwnd, kTrayCallback, 300, event);
+    Barrier(hwnd);
+    EXPECT_FALSE(WaitFor([&] { return OpenPopupMenu(program.Pid()) != NULL; }, 300ms));
+    EXPECT_FALSE(IsWindowVisible(hwnd));
+    EXPECT_TRUE(program.IsRunning());
+    // The same way, a right click does open the icon menu.
+    EXPECT_TRUE(OpenIconMenu(program, pointer));
+}
+
+TEST(Lobbrin01, AClickElsewhereClosesTheIconMenuWithNoCommand)
+{
+    Program program(L"lobbrin01");
+    HWND hwnd = StartInTray(program);
+    ASSERT_TRUE(hwnd);
+    POINT pointer;
+    ASSERT_TRUE(OpenIconMenu(program, pointer));
+    ClickAt({300, 300}, true);  // the empty desktop
+    EXPECT_TRUE(WaitPopupMenuClosed(program.Pid()));
+    EXPECT_FALSE(IsWindowVisible(hwnd));
+    EXPECT_TRUE(IconShown());
+    EXPECT_TRUE(program.IsRunning());
+}
+
+TEST(Lobbrin01, ExitFromTheClientMenuClosesWithoutAQuestion)
+{
+    Program program(L"lobbrin01");
+    HWND hwnd = Start(program);
+    ASSERT_TRUE(hwnd);
+    PostClick(hwnd, 50, 40, WM_RBUTTONDOWN, WM_RBUTTONUP);
+    HWND menu = WaitForPopupMenu(program.Pid());
+    ASSERT_TRUE(menu);
+    SendKeyChord({}, 'X');  // the mnemonic of "終了(&X)"
+    EXPECT_EQ(program.WaitExit(), 0u) << DescribeWindows(program.Pid());
+    EXPECT_FALSE(IconShown());
+}
