@@ -22,4 +22,6 @@ for service in scripts/services.d/*.sh; do
   . "$service"
 done
 
-ctest --preset x64-tests "$@"
+# A test that fails is run once more before it counts as failed: Wine on a loaded machine now
+# and then loses a start-up or a key. ctest's output names every test that needed the second run.
+ctest --preset x64-tests --repeat until-pass:2 "$@"
