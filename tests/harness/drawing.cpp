@@ -24,20 +24,6 @@ void SetClientSize(HWND hwnd, int width, int height)
     Barrier(hwnd);
 }
 
-Pixels CaptureWindow(HWND hwnd)
-{
-    Barrier(hwnd);
-    RECT rc;
-    GetWindowRect(hwnd, &rc);
-    int width = rc.right - rc.left, height = rc.bottom - rc.top;
-    HDC screen = GetDC(NULL);
-    Pixels shot = Render(width, height, [&](HDC dc) {
-        BitBlt(dc, 0, 0, width, height, screen, rc.left, rc.top, SRCCOPY);
-    });
-    ReleaseDC(NULL, screen);
-    return shot;
-}
-
 bool ShowsPicture(HWND hwnd, const PictureFn& expected, Duration timeout)
 {
     Pixels want = expected(ClientSize(hwnd));

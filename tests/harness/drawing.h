@@ -19,9 +19,6 @@ void Repaint(HWND hwnd, const RECT* area = nullptr);
 // Resizes the window so that its client area has the given size.
 void SetClientSize(HWND hwnd, int width, int height);
 
-// The whole window (frame and client area) as it is on the screen, after a barrier.
-Pixels CaptureWindow(HWND hwnd);
-
 // Waits until the client area shows `expected` for its current size; true if it did.
 bool ShowsPicture(HWND hwnd, const PictureFn& expected, Duration timeout = kWait);
 

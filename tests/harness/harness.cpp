@@ -613,6 +613,14 @@ Pixels CaptureClient(HWND hwnd)
     return CaptureScreen(rc);
 }
 
+Pixels CaptureWindow(HWND hwnd)
+{
+    Barrier(hwnd);
+    RECT rc;
+    GetWindowRect(hwnd, &rc);
+    return CaptureScreen(rc);
+}
+
 Pixels CaptureClientUntil(HWND hwnd, const std::function<bool(const Pixels&)>& accept,
                           Duration timeout)
 {

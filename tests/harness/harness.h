@@ -162,6 +162,8 @@ private:
 Pixels CaptureScreen(const RECT& rc);
 // The window's client area as it is on the screen, after a barrier.
 Pixels CaptureClient(HWND hwnd);
+// The whole window (frame and client area) as it is on the screen, after a barrier.
+Pixels CaptureWindow(HWND hwnd);
 // Polls the client area until `accept` holds for a capture or the timeout passes; returns the
 // last capture.
 Pixels CaptureClientUntil(HWND hwnd, const std::function<bool(const Pixels&)>& accept,

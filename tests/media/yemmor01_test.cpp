@@ -2,6 +2,7 @@
 // run's sound output goes to the file SOUND_CAPTURE (scripts/wine-desktop.sh), so a test can hear
 // whether a press played the wave.
 #include "harness.h"
+#include "sound.h"
 
 #include <gtest/gtest.h>
 
@@ -14,20 +15,6 @@ using namespace harness;
 namespace {
 
 const wchar_t kText[] = L"左クリックすると音が出ます";
-const int kRate = 22050;
-
-// Where the sound that Wine plays lands, as a Windows path; empty if the run captures none.
-std::wstring CapturePath()
-{
-    WCHAR unixPath[MAX_PATH] = L"";
-    if (!GetEnvironmentVariableW(L"SOUND_CAPTURE", unixPath, MAX_PATH) || unixPath[0] != L'/')
-        return L"";
-    std::wstring path = std::wstring(L"Z:") + unixPath;
-    for (wchar_t& c : path)
-        if (c == L'/')
-            c = L'\\';
-    return path;
-}
 
 std::string ReadFile(const std::wstring& path)
 {
@@ -43,37 +30,13 @@ LONGLONG FileSize(const std::wstring& path)
     return ((LONGLONG)data.nFileSizeHigh << 32) | data.nFileSizeLow;
 }
 
-// A mono 16-bit wave of `seconds` at 22050 Hz: a loud 441 Hz square wave.
-void WriteWave(const std::wstring& path, double seconds)
-{
-    DWORD samples = (DWORD)(kRate * seconds);
-    DWORD dataSize = samples * 2;
-    std::ofstream out(path.c_str(), std::ios::binary);
-    auto u32 = [&](DWORD v) { out.write((const char*)&v, 4); };
-    auto u16 = [&](WORD v) { out.write((const char*)&v, 2); };
-    out.write("RIFF", 4);
-    u32(36 + dataSize);
-    out.write("WAVEfmt ", 8);
-    u32(16);
-    u16(1);  // PCM
-    u16(1);
-    u32(kRate);
-    u32(kRate * 2);
-    u16(2);
-    u16(16);
-    out.write("data", 4);
-    u32(dataSize);
-    for (DWORD i = 0; i < samples; ++i)
-        u16((WORD)((i / 25) % 2 ? 12000 : -12000));
-}
-
 class Yemmor01 : public testing::Test {
 protected:
     void SetUp() override
     {
         hwnd = program.MainWindow(L"yemmor01");
         ASSERT_TRUE(hwnd);
-        capture = CapturePath();
+        capture = SoundCaptureFile();
         ASSERT_FALSE(capture.empty()) << "SOUND_CAPTURE is not set: run through scripts/test.sh";
         DeleteFileW(capture.c_str());
     }
@@ -88,7 +51,7 @@ protected:
     // a 22050 Hz 16-bit mono wave to the device as it is).
     bool HeardTheWave()
     {
-        std::string wave = ReadFile(program.WorkDir() + L"\\sound1.wav").substr(44, kRate / 10 * 2);
+        std::string wave = ReadFile(program.WorkDir() + L"\\sound1.wav").substr(44, kWaveRate / 10 * 2);
         return WaitFor([&] { return ReadFile(capture).substr(0, wave.size()) == wave; });
     }
 
@@ -133,7 +96,7 @@ TEST_F(Yemmor01, LeftPressPlaysTheWaveWhileTheWindowGoesOn)
     ASSERT_TRUE(HeardTheWave()) << "the press played nothing";
     ExpectResponsive();
     CoverAndUncover(hwnd);
-    EXPECT_LT(FileSize(capture), (LONGLONG)(kRate * 2 * seconds)) << "the wave had to end first";
+    EXPECT_LT(FileSize(capture), (LONGLONG)(kWaveRate * 2 * seconds)) << "the wave had to end first";
 
     // A second press cuts the sound off and starts it again from the beginning: the window
     // still answers at once.

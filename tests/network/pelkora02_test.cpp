@@ -4,6 +4,7 @@
 #include "controls.h"
 #include "fake_server.h"
 #include "harness.h"
+#include "sound.h"
 
 #include <gtest/gtest.h>
 
@@ -736,33 +737,15 @@ TEST(Pelkora02RealServer, EmptyMailbox)
 // The sound goes into a file (scripts/wine-desktop.sh): a successful check plays "test.wav".
 TEST(Pelkora02, PlaysTestWavAfterACheck)
 {
-    std::wstring soundFile = Env(L"SOUND_CAPTURE");
+    std::wstring soundFile = SoundCaptureFile();
     ASSERT_NE(soundFile, L"") << "run by scripts/test.sh, which sends sounds into a file";
-    // A Unix path, seen through Wine's drive of the root.
-    std::replace(soundFile.begin(), soundFile.end(), L'/', L'\\');
-    soundFile = L"Z:" + soundFile;
     DeleteFileW(soundFile.c_str());
 
     FakeServer server;
     ScriptSession(server, {"+OK 0 messages\r\n.\r\n"});
     server.Start();
     Checker c;
-    {
-        // Half a second of a square wave, 22050 Hz, 16-bit mono.
-        std::ofstream wav(std::filesystem::path(c.program().WorkDir() + L"\\test.wav"),
-                          std::ios::binary);
-        const uint32_t samples = 11025, dataSize = samples * 2;
-        auto u32 = [&](uint32_t v) { wav.write((const char*)&v, 4); };
-        auto u16 = [&](uint16_t v) { wav.write((const char*)&v, 2); };
-        wav << "RIFF";
-        u32(36 + dataSize);
-        wav << "WAVEfmt ";
-        u32(16), u16(1), u16(1), u32(22050), u32(44100), u16(2), u16(16);
-        wav << "data";
-        u32(dataSize);
-        for (uint32_t i = 0; i < samples; ++i)
-            u16((i / 25) % 2 ? 8000 : (uint16_t)-8000);
-    }
+    WriteWave(c.program().WorkDir() + L"\\test.wav", 0.5);
     ASSERT_TRUE(c.Start(For(server)));
     ASSERT_TRUE(c.StatusBecomes(L"メッセージはありません"));
     ASSERT_TRUE(server.WaitForReceived(0, "QUIT\r\n", kWait));

@@ -43,10 +43,7 @@ int wmain(int argc, wchar_t** argv)
     Pixels last;
     WaitFor(
         [&] {
-            Barrier(hwnd);
-            RECT rc;
-            GetWindowRect(hwnd, &rc);
-            Pixels now = CaptureScreen(rc);
+            Pixels now = CaptureWindow(hwnd);
             bool still = now == last;
             last = now;
             return still;

@@ -1,0 +1,46 @@
+#include "sound.h"
+
+#include <windows.h>
+
+#include <fstream>
+
+namespace harness {
+
+std::wstring SoundCaptureFile()
+{
+    WCHAR unixPath[MAX_PATH] = L"";
+    DWORD n = GetEnvironmentVariableW(L"SOUND_CAPTURE", unixPath, MAX_PATH);
+    if (n == 0 || n >= MAX_PATH || unixPath[0] != L'/')
+        return L"";
+    // A Unix path, seen through Wine's drive of the root.
+    std::wstring path = std::wstring(L"Z:") + unixPath;
+    for (wchar_t& c : path)
+        if (c == L'/')
+            c = L'\\';
+    return path;
+}
+
+void WriteWave(const std::wstring& path, double seconds)
+{
+    DWORD samples = (DWORD)(kWaveRate * seconds);
+    DWORD dataSize = samples * 2;
+    std::ofstream out(path.c_str(), std::ios::binary);
+    auto u32 = [&](DWORD v) { out.write((const char*)&v, 4); };
+    auto u16 = [&](WORD v) { out.write((const char*)&v, 2); };
+    out.write("RIFF", 4);
+    u32(36 + dataSize);
+    out.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);  // PCM
+    u16(1);  // mono
+    u32(kWaveRate);
+    u32(kWaveRate * 2);
+    u16(2);
+    u16(16);
+    out.write("data", 4);
+    u32(dataSize);
+    for (DWORD i = 0; i < samples; ++i)
+        u16((WORD)((i / 25) % 2 ? 12000 : -12000));
+}
+
+}  // namespace harness

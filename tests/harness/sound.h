@@ -1,0 +1,19 @@
+// Sound under test: there is no sound card, so the test run sends what Wine plays into a file
+// (SOUND_CAPTURE, set by scripts/wine-desktop.sh), and tests write the wave files programs play.
+#pragma once
+
+#include <string>
+
+namespace harness {
+
+// The sample rate of the waves that WriteWave writes.
+constexpr int kWaveRate = 22050;
+
+// The file that receives the raw samples Wine plays, as a Windows path; empty when the run
+// captures no sound.
+std::wstring SoundCaptureFile();
+
+// Writes a mono 16-bit PCM wave of `seconds` at kWaveRate: a loud 441 Hz square wave.
+void WriteWave(const std::wstring& path, double seconds);
+
+}  // namespace harness
