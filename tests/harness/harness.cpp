@@ -351,8 +351,11 @@ MessageBoxInfo WaitForAnotherMessageBox(DWORD pid, const std::vector<HWND>& know
     HWND box = NULL;
     WaitFor(
         [&] {
+            // A box can show before it has its texts; a finished one always has a title (the
+            // system puts "Error" where the program gives none).
             for (HWND hwnd : TopLevelWindows(pid, L"#32770"))
-                if (IsMessageBox(hwnd) && std::find(known.begin(), known.end(), hwnd) == known.end()) {
+                if (IsMessageBox(hwnd) && std::find(known.begin(), known.end(), hwnd) == known.end() &&
+                    !WindowText(hwnd).empty()) {
                     box = hwnd;
                     return true;
                 }
@@ -362,7 +365,18 @@ MessageBoxInfo WaitForAnotherMessageBox(DWORD pid, const std::vector<HWND>& know
     if (box == NULL)
         return {};
     Barrier(box);
-    return ReadMessageBox(box);
+    // The title comes before the text: read until two readings agree.
+    MessageBoxInfo info = ReadMessageBox(box);
+    WaitFor(
+        [&] {
+            MessageBoxInfo again = ReadMessageBox(box);
+            bool same = again.title == info.title && again.text == info.text &&
+                        again.buttonIds == info.buttonIds && again.icon == info.icon;
+            info = again;
+            return same;
+        },
+        1s);
+    return info;
 }
 
 bool AnswerMessageBox(HWND box, int id)
