@@ -7,8 +7,23 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh
 scripts/build.sh
 
+# The services' files live in a folder of the run's own that their users (dovecot's auth
+# process, CUPS's filters, cups-pdf) can reach wherever the clone is, even under a home folder
+# that others cannot enter. It is removed at the end unless a test failed.
+TEST_RUN_DIR=$(mktemp -d /tmp/miltea-test.XXXXXX)
+chmod 0755 "$TEST_RUN_DIR"
+export TEST_RUN_DIR
+
 . scripts/wine-desktop.sh
-cleanups=(stop_wine_desktop)
+status=1
+remove_run_dir() {
+  if [ "$status" -eq 0 ]; then
+    rm -rf "$TEST_RUN_DIR"
+  else
+    echo "test: the services' files and logs are kept in $TEST_RUN_DIR" >&2
+  fi
+}
+cleanups=(stop_wine_desktop remove_run_dir)
 # Services register how to stop them with on_exit; they stop in reverse order.
 on_exit() { cleanups=("$1" "${cleanups[@]}"); }
 run_cleanups() { local c; for c in "${cleanups[@]}"; do eval "$c" || true; done; }
@@ -22,6 +37,26 @@ for service in scripts/services.d/*.sh; do
   . "$service"
 done
 
-# A test that fails is run once more before it counts as failed: Wine on a loaded machine now
-# and then loses a start-up or a key. ctest's output names every test that needed the second run.
-ctest --preset x64-tests --repeat until-pass:2 "$@"
+status=0
+rm -f build/x64/Testing/Temporary/LastTestsFailed.log
+ctest --preset x64-tests "$@" || status=$?
+if [ "$status" -ne 0 ] && [ -s build/x64/Testing/Temporary/LastTestsFailed.log ]; then
+  # A failed test runs once more before it counts, and the run names every test that needed it:
+  # each one is a race to find, not a result to accept.
+  mapfile -t first < <(sed 's/^[0-9]*://' build/x64/Testing/Temporary/LastTestsFailed.log)
+  echo "test: ${#first[@]} test(s) failed; running them once more"
+  status=0
+  ctest --preset x64-tests --rerun-failed "$@" || status=$?
+  again=()
+  [ ! -s build/x64/Testing/Temporary/LastTestsFailed.log ] ||
+    mapfile -t again < <(sed 's/^[0-9]*://' build/x64/Testing/Temporary/LastTestsFailed.log)
+  echo "test: these tests needed a second run:"
+  for t in "${first[@]}"; do
+    if printf '%s\n' "${again[@]}" | grep -qxF "$t"; then
+      echo "  $t (failed again)"
+    else
+      echo "  $t (passed the second time)"
+    fi
+  done
+fi
+exit "$status"

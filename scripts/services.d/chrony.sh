@@ -1,8 +1,8 @@
 # Sourced by scripts/test.sh: chronyd as a real NTP server on 127.0.0.1 for ruvaxel's test.
-# -x: it never touches the machine's clock; its state lives under build/chrony.
+# -x: it never touches the machine's clock; its state lives in $TEST_RUN_DIR/chrony.
 # Exports NTP_SERVER_PORT.
 
-_chrony_dir=$PWD/build/chrony
+_chrony_dir=$TEST_RUN_DIR/chrony
 _chrony_pid=""
 
 # Starts chronyd on a free UDP port of 127.0.0.1; tries a few ports in case one is taken.

@@ -1,6 +1,6 @@
 # Sourced by scripts/test.sh: a private CUPS server whose default printer "PDF" is a cups-pdf
 # queue, so that a program's print job ends up as a PDF file that a test can read.
-# Everything lives under build/cups: the server's configuration, spool, logs and the PDFs.
+# Everything lives in $TEST_RUN_DIR/cups: the server's configuration, spool, logs and the PDFs.
 # Clients reach it through its own socket (no network port, nothing of the machine's CUPS).
 #   exports CUPS_SERVER   the server's socket, read by libcups in Wine and in lpadmin
 #           PRINT_PDF_DIR the folder where each job's PDF lands (a Windows path for the tests)
@@ -11,7 +11,7 @@ if [ "$(id -u)" -ne 0 ]; then
   return 0
 fi
 
-_cups_dir=$PWD/build/cups
+_cups_dir=$TEST_RUN_DIR/cups
 rm -rf "$_cups_dir"
 mkdir -p "$_cups_dir"/{etc/ppd,spool/tmp,cache,state,log,pdf,pdf-spool}
 # cupsd runs its filters as lp: they must reach the spool, and the backend's spool is its own.
@@ -50,7 +50,7 @@ printf '%s\n' '#!/bin/sh' \
 chmod 0755 "$_cups_dir/pdf-to-ppm"
 
 # cups-pdf reads only /etc/cups/cups-pdf.conf. The server runs in a mount namespace of its own
-# where that file is this run's copy, which sends the PDFs to build/cups/pdf.
+# where that file is this run's copy, which sends the PDFs to $TEST_RUN_DIR/cups/pdf.
 cat >"$_cups_dir/cups-pdf.conf" <<EOF
 Out $_cups_dir/pdf
 Spool $_cups_dir/pdf-spool

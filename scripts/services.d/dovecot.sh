@@ -1,12 +1,12 @@
 # Sourced by scripts/test.sh: a real POP3 server (dovecot) on 127.0.0.1 for the mail checkers'
-# full exchanges. Its configuration, mailboxes and sockets live under build/x64/dovecot.
+# full exchanges. Its configuration, mailboxes and sockets live in $TEST_RUN_DIR/dovecot.
 # Exports for the tests:
 #   DOVECOT_POP3_PORT        the port it listens on
 #   DOVECOT_POP3_FULL_USER   a user whose mailbox holds one message of 32 bytes
 #   DOVECOT_POP3_EMPTY_USER  a user whose mailbox is empty
 #   DOVECOT_POP3_PASSWORD    the password of both users
 
-_dovecot_dir=$PWD/build/x64/dovecot
+_dovecot_dir=$TEST_RUN_DIR/dovecot
 rm -rf "$_dovecot_dir"
 mkdir -p "$_dovecot_dir/run" "$_dovecot_dir/state" "$_dovecot_dir/mail"
 
