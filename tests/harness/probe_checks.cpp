@@ -149,9 +149,10 @@ std::vector<std::wstring> ExpectMenusDestroyedAfterUse(const std::vector<Call>& 
             loads.push_back(&call);
             names.push_back(call.text);
         }
+    Fault notShown, notOnce, tooEarly, heldTooLong, notLoaded;
     for (size_t i = 0; i < loads.size(); ++i) {
         const Call& load = *loads[i];
-        SCOPED_TRACE(testing::Message() << "menu " << i << " loaded");
+        std::string which = "menu " + std::to_string(i);
         const Call* sub = nullptr;
         const Call* track = nullptr;
         std::vector<const Call*> destroys;
@@ -167,24 +168,32 @@ std::vector<std::wstring> ExpectMenusDestroyedAfterUse(const std::vector<Call>& 
                 destroys.push_back(&call);
         }
         if (sub == nullptr || sub->args[1] != 0 || track == nullptr) {
-            ADD_FAILURE() << "the menu's sub-menu 0 was not shown";
+            notShown.Add(which);
             continue;
         }
-        EXPECT_EQ(destroys.size(), 1u) << "times destroyed";
-        if (destroys.empty())
+        if (destroys.size() != 1) {
+            notOnce.Add(which + ", destroyed " + std::to_string(destroys.size()) + " times");
             continue;
-        EXPECT_TRUE(track->Before(*destroys[0])) << "destroyed before the pop-up menu closed";
+        }
+        if (!track->Before(*destroys[0]))
+            tooEarly.Add(which);
         // Destroyed before the next menu was loaded: none is held between two right clicks.
-        if (i + 1 < loads.size())
-            EXPECT_LT(destroys[0]->entered, loads[i + 1]->entered);
+        if (i + 1 < loads.size() && destroys[0]->entered > loads[i + 1]->entered)
+            heldTooLong.Add(which);
     }
     for (const Call& call : calls)
         if (call.function == "DestroyMenu") {
             bool loaded = false;
             for (const Call* load : loads)
                 loaded = loaded || load->result == call.args[0];
-            EXPECT_TRUE(loaded) << "DestroyMenu of a menu the program did not load";
+            if (!loaded)
+                notLoaded.Add(Signature(call, 1));
         }
+    ExpectNone(notShown, "menus whose sub-menu 0 was not shown");
+    ExpectNone(notOnce, "menus not destroyed exactly once");
+    ExpectNone(tooEarly, "menus destroyed before their pop-up menu closed");
+    ExpectNone(heldTooLong, "menus still held when the next one was loaded");
+    ExpectNone(notLoaded, "menus destroyed that the program had not loaded");
     return names;
 }
 

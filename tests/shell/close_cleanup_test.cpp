@@ -78,7 +78,7 @@ TEST(CloseCleanup, Melvio02FreesTheLibraryOnceAfterYesAndBeforeDestroyWindow)
     ASSERT_EQ(destroyed.size(), 1u);
     EXPECT_EQ(destroyed[0].args[0], AsWord(hwnd));
     EXPECT_TRUE(boxes[1].Before(frees[0])) << "freed before the answer Yes";
-    EXPECT_TRUE(frees[0].Before(destroyed[0])) << "freed once the window was going";
+    EXPECT_TRUE(frees[0].Before(destroyed[0])) << "freed after DestroyWindow had begun";
 }
 
 TEST(CloseCleanup, Melvio02FreesALibraryWithoutMyTextOutOnceBeforeItAsks)
