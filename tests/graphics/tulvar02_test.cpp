@@ -111,7 +111,8 @@ TEST(Tulvar02, SamePictureAfterCoveringResizingAndManyRepaints)
     // DC that held the last of them.
     std::vector<std::string> pens;
     for (const Line& line : kLines)
-        pens.push_back(Signature("CreatePen", {(UINT64)line.style, (UINT64)line.width, line.color}));
+        pens.push_back(
+            Signature("CreatePen", {(UINT64)line.style, (UINT64)line.width, line.color}));
     ExpectEveryPaintCreates(ExpectPaintObjectsFreed(probe.Calls(), false), pens, 300);
 }
 

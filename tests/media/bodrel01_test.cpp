@@ -262,9 +262,12 @@ TEST_F(Bodrel01Drive, OpensCdAudioWaitingAndSendsEveryCommandToTheDeviceItGot)
         UINT64 command, flags;
         bool params;
     } expected[] = {
-        {MCI_STATUS, MCI_STATUS_ITEM | MCI_WAIT, true}, {MCI_PLAY, 0, false},
-        {MCI_STOP, 0, false},  {MCI_STATUS, MCI_STATUS_ITEM | MCI_WAIT, true},
-        {MCI_PLAY, 0, false},  {MCI_STOP, 0, false},
+        {MCI_STATUS, MCI_STATUS_ITEM | MCI_WAIT, true},
+        {MCI_PLAY, 0, false},
+        {MCI_STOP, 0, false},
+        {MCI_STATUS, MCI_STATUS_ITEM | MCI_WAIT, true},
+        {MCI_PLAY, 0, false},
+        {MCI_STOP, 0, false},  // at close, while playing
         {MCI_CLOSE, 0, false},
     };
     ASSERT_EQ(commands.size(), 1 + std::size(expected));
