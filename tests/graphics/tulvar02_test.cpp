@@ -1,6 +1,7 @@
 // tulvar02 draws five horizontal lines from x = 20 to 249, one pen style each, at every paint,
 // and asks before closing.
 #include "drawing.h"
+#include "probe_checks.h"
 
 #include <gtest/gtest.h>
 
@@ -97,12 +98,22 @@ TEST(Tulvar02, DrawsFiveLinesInTheirPenStyles)
 
 TEST(Tulvar02, SamePictureAfterCoveringResizingAndManyRepaints)
 {
-    Program program(L"tulvar02");
+    Probe probe(PaintObjectCalls({"CreatePen"}));
+    Program program(L"tulvar02", probe.Start());
     HWND hwnd = StartAndWaitForPicture(program, L"tulvar02", Expected);
     ASSERT_TRUE(hwnd);
+    ASSERT_TRUE(probe.Attached());
     // A client area narrower than 250 and lower than 101 cuts the lines off.
     ExpectSteadyPicture(hwnd, Expected, {200, 70});
     EXPECT_TRUE(program.IsRunning());
+
+    // Every paint makes its five pens and deletes each once, after EndPaint has released the
+    // DC that held the last of them.
+    std::vector<std::string> pens;
+    for (const Line& line : kLines)
+        pens.push_back(
+            Signature("CreatePen", {(UINT64)line.style, (UINT64)line.width, line.color}));
+    ExpectEveryPaintCreates(ExpectPaintObjectsFreed(probe.Calls(), false), pens, 300);
 }
 
 TEST(Tulvar02, CloseAsksAndNoKeepsThePicture)

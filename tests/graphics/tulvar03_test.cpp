@@ -1,6 +1,7 @@
 // tulvar03 draws six overlapping squares with a one-pixel red outline: solid green, four hatch
 // brushes and a hollow one, at every paint, and asks before closing.
 #include "drawing.h"
+#include "probe_checks.h"
 
 #include <gtest/gtest.h>
 
@@ -150,11 +151,23 @@ TEST(Tulvar03, DrawsSixSquaresWithTheirBrushesAndOneRedOutline)
 
 TEST(Tulvar03, SamePictureAfterCoveringResizingAndManyRepaints)
 {
-    Program program(L"tulvar03");
+    Probe probe(PaintObjectCalls({"CreatePen", "CreateSolidBrush", "CreateHatchBrush"}));
+    Program program(L"tulvar03", probe.Start());
     HWND hwnd = StartAndWaitForPicture(program, L"tulvar03", Expected);
     ASSERT_TRUE(hwnd);
+    ASSERT_TRUE(probe.Attached());
     ExpectSteadyPicture(hwnd, Expected, {280, 170});
     EXPECT_TRUE(program.IsRunning());
+
+    // Every paint makes its pen and five brushes and deletes each once, when the DC no longer
+    // holds it; the hollow brush is a stock object and is never deleted.
+    std::vector<std::string> objects = {Signature("CreatePen", {PS_SOLID, 0, kRed})};
+    for (const Square& s : kSquares)
+        if (s.hatch == -1)
+            objects.push_back(Signature("CreateSolidBrush", {s.color}));
+        else if (s.hatch >= 0)
+            objects.push_back(Signature("CreateHatchBrush", {(UINT64)s.hatch, s.color}));
+    ExpectEveryPaintCreates(ExpectPaintObjectsFreed(probe.Calls(), true), objects, 300);
 }
 
 TEST(Tulvar03, CloseAsksAndNoKeepsThePicture)

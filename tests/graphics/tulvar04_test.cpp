@@ -1,6 +1,7 @@
 // tulvar04 draws a pink card with rounded corners and no outline, a blue author line on a white
 // band and a blue three-line title straight on the pink, at every paint, and asks before closing.
 #include "drawing.h"
+#include "probe_checks.h"
 
 #include <gtest/gtest.h>
 
@@ -89,11 +90,19 @@ TEST(Tulvar04, DrawsTheRoundedCardWithOpaqueAndTransparentText)
 
 TEST(Tulvar04, SamePictureAfterCoveringResizingAndManyRepaints)
 {
-    Program program(L"tulvar04");
+    Probe probe(PaintObjectCalls({"CreatePen", "CreateSolidBrush"}));
+    Program program(L"tulvar04", probe.Start());
     HWND hwnd = StartAndWaitForPicture(program, L"tulvar04", Expected);
     ASSERT_TRUE(hwnd);
+    ASSERT_TRUE(probe.Attached());
     ExpectSteadyPicture(hwnd, Expected, {150, 80});
     EXPECT_TRUE(program.IsRunning());
+
+    // Every paint makes its null pen and pink brush, puts the DC's own back and deletes both.
+    ExpectEveryPaintCreates(ExpectPaintObjectsFreed(probe.Calls(), true),
+                            {Signature("CreatePen", {PS_NULL, 0, RGB(0, 0, 0)}),
+                             Signature("CreateSolidBrush", {RGB(255, 200, 255)})},
+                            300);
 }
 
 TEST(Tulvar04, CloseAsksAndNoKeepsThePicture)

@@ -2,6 +2,7 @@
 // together, red with black outlines, with the alternate fill, at every paint, and asks before
 // closing.
 #include "drawing.h"
+#include "probe_checks.h"
 
 #include <gtest/gtest.h>
 
@@ -76,11 +77,17 @@ TEST(Tulvar05, FillsBothTrianglesAndLeavesTheOverlapWhite)
 
 TEST(Tulvar05, SamePictureAfterCoveringResizingAndManyRepaints)
 {
-    Program program(L"tulvar05");
+    Probe probe(PaintObjectCalls({"CreateSolidBrush"}));
+    Program program(L"tulvar05", probe.Start());
     HWND hwnd = StartAndWaitForPicture(program, L"tulvar05", Expected);
     ASSERT_TRUE(hwnd);
+    ASSERT_TRUE(probe.Attached());
     ExpectSteadyPicture(hwnd, Expected, {170, 60});
     EXPECT_TRUE(program.IsRunning());
+
+    // Every paint makes its red brush, puts the DC's own back and deletes it.
+    ExpectEveryPaintCreates(ExpectPaintObjectsFreed(probe.Calls(), true),
+                            {Signature("CreateSolidBrush", {RGB(255, 0, 0)})}, 300);
 }
 
 TEST(Tulvar05, CloseAsksAndNoKeepsThePicture)

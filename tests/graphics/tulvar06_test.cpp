@@ -1,6 +1,7 @@
 // tulvar06 draws an ellipse and a pie with the default pen and brush, then their bounding
 // rectangles and the pie's radial lines in red dots, at every paint, and asks before closing.
 #include "drawing.h"
+#include "probe_checks.h"
 
 #include <gtest/gtest.h>
 
@@ -88,11 +89,18 @@ TEST(Tulvar06, DrawsTheEllipseThePieAndTheirConstruction)
 
 TEST(Tulvar06, SamePictureAfterCoveringResizingAndManyRepaints)
 {
-    Program program(L"tulvar06");
+    Probe probe(PaintObjectCalls({"CreatePen"}));
+    Program program(L"tulvar06", probe.Start());
     HWND hwnd = StartAndWaitForPicture(program, L"tulvar06", Expected);
     ASSERT_TRUE(hwnd);
+    ASSERT_TRUE(probe.Attached());
     ExpectSteadyPicture(hwnd, Expected, {200, 70});
     EXPECT_TRUE(program.IsRunning());
+
+    // Every paint makes its dotted pen, puts the DC's own pen and brush back and deletes the
+    // pen; the hollow brush is a stock object and is never deleted.
+    ExpectEveryPaintCreates(ExpectPaintObjectsFreed(probe.Calls(), true),
+                            {Signature("CreatePen", {PS_DOT, 0, RGB(255, 0, 0)})}, 300);
 }
 
 TEST(Tulvar06, CloseAsksAndNoKeepsThePicture)

@@ -63,7 +63,8 @@ void ExpectMainWindow(HWND hwnd, const std::wstring& className, const std::wstri
     EXPECT_EQ(GetMenu(hwnd), (HMENU)NULL);
 }
 
-void AnswerCloseQuestion(DWORD pid, HWND hwnd, const std::wstring& title, int answer)
+void AnswerCloseQuestion(DWORD pid, HWND hwnd, const std::wstring& title, int answer,
+                         BoxIcon icon)
 {
     RequestClose(hwnd);
     MessageBoxInfo box = WaitForMessageBox(pid);
@@ -71,7 +72,7 @@ void AnswerCloseQuestion(DWORD pid, HWND hwnd, const std::wstring& title, int an
     EXPECT_EQ(box.title, title);
     EXPECT_EQ(box.text, L"終了してもよろしいですか");
     EXPECT_EQ(box.buttonIds, (std::vector<int>{IDYES, IDNO}));
-    EXPECT_EQ(box.icon, BoxIcon::Question);
+    EXPECT_EQ(box.icon, icon);
     EXPECT_EQ(box.owner, hwnd);
     ASSERT_TRUE(AnswerMessageBox(box.hwnd, answer));
 }

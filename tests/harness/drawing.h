@@ -40,7 +40,9 @@ void ExpectCloseQuestion(Program& program, HWND hwnd, const std::wstring& title,
                          const PictureFn& expected);
 
 // Asks the window to close and checks the question "終了してもよろしいですか" with `title`,
-// Yes and No and the question icon, owned by the window; answers it with `answer`.
-void AnswerCloseQuestion(DWORD pid, HWND hwnd, const std::wstring& title, int answer);
+// Yes and No and `icon` (a question mark unless the program asks without one), owned by the
+// window; answers it with `answer`.
+void AnswerCloseQuestion(DWORD pid, HWND hwnd, const std::wstring& title, int answer,
+                         BoxIcon icon = BoxIcon::Question);
 
 }  // namespace harness

@@ -104,10 +104,15 @@ Program::Program(const std::wstring& name, const Options& options) : name_(name)
     si.dwFlags = STARTF_USESHOWWINDOW;
     si.wShowWindow = (WORD)options.nShowCmd;
     PROCESS_INFORMATION pi = {};
-    if (!CreateProcessW(exe.c_str(), commandLine.data(), NULL, NULL, FALSE, 0, NULL,
+    DWORD flags = options.beforeRun ? CREATE_SUSPENDED : 0;
+    if (!CreateProcessW(exe.c_str(), commandLine.data(), NULL, NULL, FALSE, flags, NULL,
                         workDir_.Path().c_str(), &si, &pi)) {
         ADD_FAILURE() << "cannot start " << Narrow(exe) << ": error " << GetLastError();
         return;
+    }
+    if (options.beforeRun) {
+        options.beforeRun(pi);
+        ResumeThread(pi.hThread);
     }
     CloseHandle(pi.hThread);
     process_ = pi.hProcess;

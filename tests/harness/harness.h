@@ -44,6 +44,9 @@ public:
     struct Options {
         int nShowCmd = SW_SHOWNORMAL;  // the show command given to WinMain
         std::wstring exePath;          // default: ProgramPath(name)
+        // When set, the process is created suspended and this runs before the program's first
+        // instruction; it must leave the main thread suspended (see probe.h).
+        std::function<void(const PROCESS_INFORMATION&)> beforeRun;
     };
 
     // Starts the program in a fresh working directory and waits until it is idle for input.

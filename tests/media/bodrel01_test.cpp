@@ -1,7 +1,8 @@
 // bodrel01 plays a CD through the media control interface. Without a drive (the plain prefix) it
 // shows why the device did not open; with fakecd.dll registered for "cdaudio" the test decides
 // what the drive answers (fakecd.txt) and reads the commands it received (fakecd.log).
-#include "harness.h"
+#include "drawing.h"
+#include "probe_checks.h"
 
 #include <gtest/gtest.h>
 
@@ -46,17 +47,10 @@ void ExpectErrorBox(const MessageBoxInfo& box, const std::wstring& text, HWND ow
     EXPECT_EQ(box.owner, owner);
 }
 
-// Answers the close question with `answer`, after checking it.
+// Answers the close question, titled "終了確認" and without an icon, with `answer`.
 void AnswerClose(Program& program, HWND hwnd, int answer)
 {
-    RequestClose(hwnd);
-    MessageBoxInfo box = WaitForMessageBox(program.Pid());
-    ASSERT_TRUE(box.hwnd) << DescribeWindows(program.Pid());
-    EXPECT_EQ(box.title, L"終了確認");
-    EXPECT_EQ(box.text, L"終了してもよろしいですか");
-    EXPECT_EQ(box.buttonIds, (std::vector<int>{IDYES, IDNO}));
-    EXPECT_EQ(box.icon, BoxIcon::None);
-    ASSERT_TRUE(AnswerMessageBox(box.hwnd, answer));
+    AnswerCloseQuestion(program.Pid(), hwnd, L"終了確認", answer, BoxIcon::None);
 }
 
 }  // namespace
@@ -67,7 +61,9 @@ TEST(Bodrel01, WithoutADriveShowsTheErrorAndKeepsAWindowWithoutButtons)
     ASSERT_NE(expected, 0u) << "this prefix opens cdaudio: there must be no drive";
     ASSERT_FALSE(MciText(expected).empty());
 
-    Program program(L"bodrel01");
+    Probe probe({"mciSendCommandW"});
+    Program program(L"bodrel01", probe.Start());
+    ASSERT_TRUE(probe.Attached());
     // The error comes while the window is being created, before it is shown.
     MessageBoxInfo box = WaitForMessageBox(program.Pid());
     ASSERT_TRUE(box.hwnd) << DescribeWindows(program.Pid());
@@ -85,6 +81,17 @@ TEST(Bodrel01, WithoutADriveShowsTheErrorAndKeepsAWindowWithoutButtons)
     AnswerClose(program, hwnd, IDYES);
     EXPECT_TRUE(NoMessageBox(program.Pid(), 300ms));
     EXPECT_EQ(program.WaitExit(), 0u);
+    // The open asked for the type "cdaudio" and to wait; the close went to device 0.
+    std::vector<Call> commands = probe.Calls("mciSendCommandW");
+    ASSERT_EQ(commands.size(), 2u);
+    EXPECT_EQ(Signature(commands[0], 3),
+              Signature("mciSendCommandW", {0, MCI_OPEN, MCI_OPEN_TYPE | MCI_WAIT}));
+    EXPECT_EQ(commands[0].text, L"cdaudio");
+    EXPECT_EQ(commands[0].result, expected);
+    EXPECT_EQ(Signature(commands[1], 4), Signature("mciSendCommandW", {0, MCI_CLOSE, 0, 0}))
+        << "a failed open opened no device, so the close may name none; Wine's failed open "
+           "leaves device identifier "
+        << commands[0].details[0] << " in the parameter block";
 }
 
 // fakecd.dll stands in for the CD drive while the test runs; the prefix gets its own driver back
@@ -108,7 +115,8 @@ protected:
                                  (DWORD)(fake.size() + 1) * sizeof(WCHAR)),
                   ERROR_SUCCESS);
 
-        program = std::make_unique<Program>(L"bodrel01");
+        program = std::make_unique<Program>(L"bodrel01", probe.Start());
+        ASSERT_TRUE(probe.Attached());
         hwnd = program->MainWindow(L"bodrel01");
         ASSERT_TRUE(hwnd) << DescribeWindows(program->Pid());
         play = GetDlgItem(hwnd, IDC_PLAY);
@@ -164,6 +172,7 @@ protected:
         EXPECT_EQ(IsWindowEnabled(stop) != 0, playing);
     }
 
+    Probe probe{{"mciSendCommandW"}};  // the program's commands, with their flags
     HKEY key = NULL;
     bool hadDriver = false;
     std::wstring originalDriver;
@@ -228,6 +237,46 @@ TEST_F(Bodrel01Drive, PlayAndStopSwitchTheButtonsAndCloseWhileIdleOnlyCloses)
     AnswerClose(*program, hwnd, IDYES);
     EXPECT_EQ(program->WaitExit(), 0u);
     EXPECT_EQ(Commands(), (Log{kOpen, kStatus, kPlay, kStop, kStatus, kPlay, kStop, kClose}));
+}
+
+TEST_F(Bodrel01Drive, OpensCdAudioWaitingAndSendsEveryCommandToTheDeviceItGot)
+{
+    Press(play);
+    Press(stop);
+    Press(play);
+    AnswerClose(*program, hwnd, IDYES);
+    EXPECT_EQ(program->WaitExit(), 0u);
+
+    std::vector<Call> commands = probe.Calls("mciSendCommandW");
+    ASSERT_FALSE(commands.empty());
+    const Call& open = commands[0];
+    EXPECT_EQ(Signature(open, 3),
+              Signature("mciSendCommandW", {0, MCI_OPEN, MCI_OPEN_TYPE | MCI_WAIT}));
+    EXPECT_EQ(open.text, L"cdaudio");
+    EXPECT_EQ(open.result, 0u);
+    UINT64 device = open.details[0];
+    EXPECT_NE(device, 0u);
+    // Then the commands of two presses of PLAY, one of STOP and the close while playing, each
+    // to that device; only the status query has flags and a parameter block.
+    struct Expected {
+        UINT64 command, flags;
+        bool params;
+    } expected[] = {
+        {MCI_STATUS, MCI_STATUS_ITEM | MCI_WAIT, true},
+        {MCI_PLAY, 0, false},
+        {MCI_STOP, 0, false},
+        {MCI_STATUS, MCI_STATUS_ITEM | MCI_WAIT, true},
+        {MCI_PLAY, 0, false},
+        {MCI_STOP, 0, false},  // at close, while playing
+        {MCI_CLOSE, 0, false},
+    };
+    ASSERT_EQ(commands.size(), 1 + std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE(i + 1);
+        EXPECT_EQ(Signature(commands[i + 1], 3),
+                  Signature("mciSendCommandW", {device, expected[i].command, expected[i].flags}));
+        EXPECT_EQ(commands[i + 1].args[3] != 0, expected[i].params);
+    }
 }
 
 TEST_F(Bodrel01Drive, CloseWhilePlayingStopsFirstAndNoKeepsPlaying)

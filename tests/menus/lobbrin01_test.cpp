@@ -4,8 +4,10 @@
 #include "harness.h"
 #include "resources.h"
 #include "popup.h"
+#include "probe_checks.h"
 
 #include <commctrl.h>
+#include <shellapi.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -198,6 +200,50 @@ std::vector<std::wstring> TaskbarTooltips()
     return texts;
 }
 
+// The calls that show and remove the icon and end the window, and those of the pop-up menus.
+std::vector<std::string> TrayCalls()
+{
+    std::vector<std::string> calls = PopupMenuCalls();
+    calls.insert(calls.end(), {"Shell_NotifyIconW", "DestroyWindow"});
+    return calls;
+}
+
+// The program's icon operations in order, as "ADD" and "DELETE"; each names the main window's
+// icon 300, and an ADD describes it in full.
+std::vector<std::string> IconOperations(const Probe& probe, HWND hwnd)
+{
+    std::vector<std::string> operations;
+    for (const Call& call : probe.Calls("Shell_NotifyIconW")) {
+        SCOPED_TRACE(operations.size());
+        EXPECT_EQ(call.details[1], AsWord(hwnd)) << "hWnd";
+        EXPECT_EQ(call.details[2], 300u) << "uID";
+        if (call.args[0] == NIM_ADD) {
+            operations.push_back("ADD");
+            EXPECT_EQ(call.details[0], sizeof(NOTIFYICONDATAW)) << "cbSize";
+            EXPECT_EQ(call.details[3], (UINT64)(NIF_MESSAGE | NIF_ICON | NIF_TIP)) << "uFlags";
+            EXPECT_EQ(call.details[4], (UINT64)kTrayCallback) << "uCallbackMessage";
+            EXPECT_NE(call.details[5], 0u) << "hIcon";
+            EXPECT_EQ(call.text, L"ミルテアタスクトレイ") << "szTip";
+        } else {
+            operations.push_back(call.args[0] == NIM_DELETE ? "DELETE" : "OTHER");
+        }
+    }
+    return operations;
+}
+
+// Closing from the notification area: the one icon added was removed once, before the main
+// window was destroyed.
+void ExpectIconRemovedBeforeTheWindowWent(const Probe& probe, HWND hwnd)
+{
+    EXPECT_EQ(IconOperations(probe, hwnd), (std::vector<std::string>{"ADD", "DELETE"}));
+    std::vector<Call> icon = probe.Calls("Shell_NotifyIconW");
+    std::vector<Call> destroyed = probe.Calls("DestroyWindow");
+    ASSERT_EQ(destroyed.size(), 1u);
+    EXPECT_EQ(destroyed[0].args[0], AsWord(hwnd));
+    ASSERT_EQ(icon.size(), 2u);
+    EXPECT_TRUE(icon[1].Before(destroyed[0])) << "the icon was removed after the window went";
+}
+
 }  // namespace
 
 TEST(Lobbrin01, MenuResourcesHideUnderDummyEntries)
@@ -258,9 +304,11 @@ TEST(Lobbrin01, IconHasTwo32PixelImagesOf16And256Colours)
 
 TEST(Lobbrin01, IntoTheTrayAndBackAgain)
 {
-    Program program(L"lobbrin01");
+    Probe probe(TrayCalls());
+    Program program(L"lobbrin01", probe.Start());
     HWND hwnd = Start(program);
     ASSERT_TRUE(hwnd);
+    ASSERT_TRUE(probe.Attached());
     EXPECT_EQ(WindowText(hwnd), L"ミルテアタスクトレイ");
     EXPECT_EQ(GetMenu(hwnd), (HMENU)NULL);
     SetWindowPos(hwnd, NULL, 60, 40, 500, 360, SWP_NOZORDER);
@@ -304,13 +352,26 @@ TEST(Lobbrin01, IntoTheTrayAndBackAgain)
     }
     RequestClose(hwnd);
     EXPECT_EQ(program.WaitExit(), 0u);
+
+    // The icon was added and removed in each round; closing with the window shown removes
+    // nothing more. Every menu, of either kind, was destroyed once it had closed.
+    EXPECT_EQ(IconOperations(probe, hwnd),
+              (std::vector<std::string>{"ADD", "DELETE", "ADD", "DELETE"}));
+    std::vector<std::wstring> menus = ExpectMenusDestroyedAfterUse(probe.Calls());
+    EXPECT_GE(std::count(menus.begin(), menus.end(), L"MYMENU"), 2);
+    EXPECT_GE(std::count(menus.begin(), menus.end(), L"MYTRAY"), 2);
+    EXPECT_EQ(std::count(menus.begin(), menus.end(), L"MYMENU") +
+                  std::count(menus.begin(), menus.end(), L"MYTRAY"),
+              (long)menus.size());
 }
 
 TEST(Lobbrin01, ExitFromTheIconMenuRemovesTheIcon)
 {
-    Program program(L"lobbrin01");
+    Probe probe(TrayCalls());
+    Program program(L"lobbrin01", probe.Start());
     HWND hwnd = Start(program);
     ASSERT_TRUE(hwnd);
+    ASSERT_TRUE(probe.Attached());
     IntoTrayByMenu(program, hwnd, 50, 50);
     if (HasFatalFailure())
         return;
@@ -327,6 +388,7 @@ TEST(Lobbrin01, ExitFromTheIconMenuRemovesTheIcon)
     }));
     EXPECT_EQ(program.WaitExit(), 0u) << DescribeWindows(program.Pid());
     EXPECT_TRUE(WaitFor([] { return !IconShown(); })) << "the icon outlived the program";
+    ExpectIconRemovedBeforeTheWindowWent(probe, hwnd);
 }
 
 TEST(Lobbrin01, TheIconShowsTheProgramsOwnPictureAndTitle)
@@ -369,14 +431,17 @@ TEST(Lobbrin01, TheIconShowsTheProgramsOwnPictureAndTitle)
 
 TEST(Lobbrin01, ClosingWhileInTheTrayRemovesTheIcon)
 {
-    Program program(L"lobbrin01");
+    Probe probe(TrayCalls());
+    Program program(L"lobbrin01", probe.Start());
     HWND hwnd = StartInTray(program);
     ASSERT_TRUE(hwnd);
+    ASSERT_TRUE(probe.Attached());
     RequestClose(hwnd);  // as the system would, with no question
     EXPECT_EQ(program.WaitExit(), 0u) << DescribeWindows(program.Pid());
-    // Wine's taskbar also drops the icons of a window that is destroyed, so under Wine this
-    // shows the end a user sees rather than who removed the icon.
     EXPECT_TRUE(WaitFor([] { return !IconShown(); })) << "the icon outlived the program";
+    // Wine's taskbar also drops the icons of a window that is destroyed, so what the screen
+    // shows does not tell who removed the icon: the program's own calls do.
+    ExpectIconRemovedBeforeTheWindowWent(probe, hwnd);
 }
 
 TEST(Lobbrin01, LeftClicksOnTheIconDoNothing)

@@ -3,8 +3,11 @@
 #include "harness.h"
 #include "resources.h"
 #include "popup.h"
+#include "probe_checks.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace harness;
 
@@ -185,11 +188,13 @@ TEST(Sammick01, EscapeOrAClickElsewhereClosesTheMenuWithNoCommand)
     EXPECT_TRUE(program.IsRunning());
 }
 
-TEST(Sammick01, OpensEveryTimeInALongRow)
+TEST(Sammick01, OpensEveryTimeInALongRowAndFreesEveryMenu)
 {
-    Program program(L"sammick01");
+    Probe probe(PopupMenuCalls());
+    Program program(L"sammick01", probe.Start());
     HWND hwnd = StartInFront(program);
     ASSERT_TRUE(hwnd);
+    ASSERT_TRUE(probe.Attached());
     for (int i = 0; i < 25; ++i) {
         SCOPED_TRACE(i);
         PostClick(hwnd, 20 + i, 20 + i, WM_RBUTTONDOWN, WM_RBUTTONUP);
@@ -206,6 +211,11 @@ TEST(Sammick01, OpensEveryTimeInALongRow)
         ChooseByKeys(program, hwnd, 1);
         return TakeBox(program, hwnd, L"Popup1", L"ポップアップ1です", seen);
     })) << testing::PrintToString(seen);
+
+    // Each right click loaded "MYPOPUP" afresh and destroyed it as soon as its menu closed.
+    std::vector<std::wstring> menus = ExpectMenusDestroyedAfterUse(probe.Calls());
+    EXPECT_GE(menus.size(), 26u);
+    EXPECT_EQ(std::count(menus.begin(), menus.end(), L"MYPOPUP"), (long)menus.size());
 }
 
 TEST(Sammick01, OnlyARightClickInTheClientAreaOpensTheMenu)
