@@ -44,6 +44,9 @@ public:
     struct Options {
         int nShowCmd = SW_SHOWNORMAL;  // the show command given to WinMain
         std::wstring exePath;          // default: ProgramPath(name)
+        // When set: called with the process stopped at the loader's breakpoint, its imports
+        // bound and none of its code run yet (see loader.h); false fails the test.
+        std::function<bool(HANDLE process)> atLoaderBreak;
     };
 
     // Starts the program in a fresh working directory and waits until it is idle for input.
