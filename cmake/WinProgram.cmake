@@ -47,3 +47,13 @@ function(add_win_program name form)
   target_link_libraries(${name} PRIVATE shell_${lower_form} ${ARG_LIBRARIES})
   set_property(GLOBAL APPEND PROPERTY WIN_PROGRAMS ${name})
 endfunction()
+
+# Links a DLL for the GUI subsystem, as the programs are and as the platform's own tools link a
+# DLL; MinGW's linker would mark it a console DLL.
+function(win_gui_dll target)
+  if(MSVC)
+    target_link_options(${target} PRIVATE /SUBSYSTEM:WINDOWS)
+  else()
+    target_link_options(${target} PRIVATE -Wl,--subsystem,windows)
+  endif()
+endfunction()

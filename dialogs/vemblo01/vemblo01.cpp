@@ -82,6 +82,14 @@ static void OnPaint(HWND hwnd)
     EndPaint(hwnd, &ps);
 }
 
+// Windows reports a click when an unchecked radio button receives the focus, and leaves it
+// unchecked: each opening of the dialog with 女 chosen gives the focus to 男, the first tab stop.
+// Only a click that leaves its radio button checked is a choice.
+static BOOL IsChecked(HWND hButton)
+{
+    return SendMessageW(hButton, BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
 static void SetNumberText(void)
 {
     WCHAR szNumber[16];
@@ -148,23 +156,31 @@ static BOOL OnCommand(HWND hwndDlg, int id)
     int sel;
     switch (id) {
     case IDC_MALE:
+        if (!IsChecked(hMale))
+            return TRUE;
         nSex = 0;
         SetSexLine();
         break;
     case IDC_FEMALE:
+        if (!IsChecked(hFemale))
+            return TRUE;
         nSex = 1;
         SetSexLine();
         break;
     case IDC_JAPAN:
+        if (!IsChecked(hJapan))
+            return TRUE;
         nCountry = 0;
         SetCountryLine();
         break;
     case IDC_ABROAD:
+        if (!IsChecked(hAbroad))
+            return TRUE;
         nCountry = 1;
         SetCountryLine();
         break;
     case IDC_OVER20:
-        bOver20 = SendMessageW(hCheck, BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0;
+        bOver20 = IsChecked(hCheck) ? 1 : 0;
         SetAgeLine();
         break;
     case IDC_REGION:
@@ -244,7 +260,8 @@ static INT_PTR CALLBACK ControlsDlgProc(HWND hwndDlg, UINT msg, WPARAM wParam, L
         OnInitDialog(hwndDlg);
         return TRUE;
     case WM_COMMAND:
-        // Every notification of a control runs its handler; the code is not looked at.
+        // Every notification of a control runs its handler; the code is not looked at. A radio
+        // button's handler acts only while the button is checked (IsChecked).
         return OnCommand(hwndDlg, LOWORD(wParam));
     case WM_HSCROLL:
         return OnHScroll(wParam, lParam);

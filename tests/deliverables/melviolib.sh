@@ -1,7 +1,7 @@
 # melviolib.dll, the library that melvio01 is linked against and melvio02 loads: a 32-bit DLL
-# with its import library beside it, one export MyTextOut by name at ordinal 1 (base 1), and
-# the asInvoker manifest as resource 2 as its only resource. Sourced by melvio01.sh with the
-# variables and functions of check.sh.
+# for the GUI subsystem with its import library beside it, one export MyTextOut by name at
+# ordinal 1 (base 1), and the asInvoker manifest as resource 2 as its only resource. Sourced by
+# melvio01.sh with the variables and functions of check.sh.
 check_melviolib() {
   local lib=$dist/melviolib.dll
   check "melviolib.dll is in $dist" test -f "$lib"
@@ -14,6 +14,8 @@ check_melviolib() {
   exports=$(sed -n '/^The Export Tables/,/^PE File Base/p' <<<"$headers")
   check "melviolib.dll is PE32 for i386" grep -q 'file format pei-i386' <<<"$headers"
   check "melviolib.dll is a DLL" grep -qx $'\tDLL' <<<"$headers"
+  check "melviolib.dll has the Windows GUI subsystem, as its programs have" \
+    grep -q 'Subsystem.*(Windows GUI)' <<<"$headers"
   check "melviolib.dll names itself melviolib.dll" \
     grep -qE '^Name[[:space:]]+[0-9a-f]+ melviolib\.dll$' <<<"$exports"
   check "melviolib.dll numbers its exports from 1" grep -qE '^Ordinal Base[[:space:]]+1$' <<<"$exports"

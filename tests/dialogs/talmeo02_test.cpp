@@ -56,6 +56,42 @@ protected:
         return WaitFor([&] { return !IsWindow(dialog); });
     }
 
+    bool MenuShown() { return !TopLevelWindows(program_.Pid(), L"#32768").empty(); }
+
+    // Opens the drop-down menu "オプション(&O)" through the keyboard interface of the menu bar
+    // (Alt+O) and waits until it shows. Posted after a key, it shows once the key is handled.
+    testing::AssertionResult OpenOptionsMenu()
+    {
+        PostMessageW(main_, WM_SYSCOMMAND, SC_KEYMENU, L'o');
+        if (WaitFor([&] { return MenuShown(); }))
+            return testing::AssertionSuccess();
+        return testing::AssertionFailure() << "no menu; windows:"
+                                           << DescribeWindows(program_.Pid());
+    }
+
+    // Types the letter of an item of the open menu; a chosen item posts its command before the
+    // menu goes away, and a grayed one closes the menu without a command.
+    testing::AssertionResult PickFromMenu(WORD letter)
+    {
+        PostKey(main_, letter);
+        if (WaitFor([&] { return !MenuShown(); }))
+            return testing::AssertionSuccess();
+        return testing::AssertionFailure() << "the menu stays; windows:"
+                                           << DescribeWindows(program_.Pid());
+    }
+
+    // F6 without a dialog does nothing. The menu opened after it shows only once the key has
+    // been handled: no dialog has opened by then. Its close item, grayed, just closes it.
+    void ExpectF6DoesNothing()
+    {
+        PostKey(main_, VK_F6);
+        ASSERT_TRUE(OpenOptionsMenu());
+        EXPECT_TRUE(OpenDialogs().empty()) << DescribeWindows(program_.Pid());
+        ASSERT_TRUE(PickFromMenu('C'));
+        EXPECT_TRUE(OpenDialogs().empty()) << DescribeWindows(program_.Pid());
+        EXPECT_TRUE(program_.IsRunning());
+    }
+
     // The main window shows exactly this text at (10, 10).
     testing::AssertionResult Shows(const std::wstring& text)
     {
@@ -176,8 +212,7 @@ TEST_F(Talmeo02, OkShowsTheNameAndLeavesTheDialogOpen)
 
 TEST_F(Talmeo02, F5OpensOneDialogAndF6DestroysIt)
 {
-    // F6 without a dialog does nothing; the F5 after it is still served.
-    PostKey(main_, VK_F6);
+    ASSERT_NO_FATAL_FAILURE(ExpectF6DoesNothing());
     HWND first = OpenWithF5();
     ASSERT_TRUE(first);
     EXPECT_EQ(OpenDialogs().size(), 1u);
@@ -192,20 +227,16 @@ TEST_F(Talmeo02, F5OpensOneDialogAndF6DestroysIt)
     HWND second = OpenWithF5();
     ASSERT_TRUE(second);
     PostKey(main_, VK_F6);
-    EXPECT_TRUE(Gone(second));
-    EXPECT_TRUE(program_.IsRunning());
+    ASSERT_TRUE(Gone(second));
+    // F6 once the dialog is gone does nothing either.
+    ASSERT_NO_FATAL_FAILURE(ExpectF6DoesNothing());
 }
 
 TEST_F(Talmeo02, MenuOpensOnlyWhatIsMeaningful)
 {
-    // Through the keyboard interface of the menu bar: Alt+O, then the item's letter once the
-    // drop-down menu shows. A chosen item posts its command before the menu goes away.
     auto choose = [&](WORD letter) {
-        auto menuShown = [&] { return !TopLevelWindows(program_.Pid(), L"#32768").empty(); };
-        PostMessageW(main_, WM_SYSCOMMAND, SC_KEYMENU, L'o');
-        ASSERT_TRUE(WaitFor(menuShown)) << DescribeWindows(program_.Pid());
-        PostKey(main_, letter);
-        ASSERT_TRUE(WaitFor([&] { return !menuShown(); })) << DescribeWindows(program_.Pid());
+        ASSERT_TRUE(OpenOptionsMenu());
+        ASSERT_TRUE(PickFromMenu(letter));
     };
     choose('D');
     HWND first = WaitForNameDialog();

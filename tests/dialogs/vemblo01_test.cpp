@@ -162,6 +162,13 @@ void ExpectDialogShows(const Controls& c, const Choices& k)
     EXPECT_EQ(ThumbAt(c.scroll), k.position);
 }
 
+// What Windows sends when an unchecked radio button receives the focus: the button's click
+// notification, while the button stays unchecked. (This Wine sends none on focus.)
+void FocusClick(const Controls& c, HWND radio)
+{
+    SendTo(c.dialog, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(radio), BN_CLICKED), (LPARAM)radio);
+}
+
 const Lines kFirstOk = {L"男が選択されました",       L"日本が選択されました",
                         L"20歳未満です",             L"北海道が選択されました",
                         L"飼っていないが選択されました", L"スクロールバーの位置=050"};
@@ -456,4 +463,62 @@ TEST_F(Vemblo01, TextTypedIntoTheComboBoxKeepsTheLastRegionChosen)
     c = Open();
     ASSERT_TRUE(c.dialog);
     ExpectDialogShows(c, {0, 0, false, 3, 0, 52});
+}
+
+TEST_F(Vemblo01, DialogIsModalToTheMainWindow)
+{
+    ASSERT_TRUE(IsWindowEnabled(main_));
+    Controls c = Open();
+    ASSERT_TRUE(c.dialog);
+    EXPECT_EQ(GetWindow(c.dialog, GW_OWNER), main_);
+    EXPECT_FALSE(IsWindowEnabled(main_));
+    // Disabled, the main window still follows the dialog.
+    PostMessageW(c.female, BM_CLICK, 0, 0);
+    EXPECT_TRUE(Shows({L"女が選択されました", L"", L"", L"", L"", ScrollLine(50)}));
+    Press(c, c.cancel);
+    EXPECT_TRUE(IsWindowEnabled(main_));
+}
+
+// Each opening gives the focus to the first tab stop, 男. With 女 chosen, Windows then reports a
+// click of the unchecked 男; tabbing onto an unchecked button does the same. Such a click
+// chooses nothing: the dialog, the lines and OK keep the choice that the user made.
+TEST_F(Vemblo01, FocusOnAnUncheckedRadioButtonKeepsTheChoice)
+{
+    // A click on a button that is already checked still reports it.
+    Controls c = Open();
+    ASSERT_TRUE(c.dialog);
+    PostMessageW(c.male, BM_CLICK, 0, 0);
+    EXPECT_TRUE(Shows({L"男が選択されました", L"", L"", L"", L"", ScrollLine(50)}));
+    Press(c, c.cancel);
+
+    struct Case {
+        const char* name;
+        int sex, country;  // what the user chooses
+        const wchar_t* sexLine;
+        const wchar_t* countryLine;
+    } cases[] = {
+        {"女 and 日本以外 chosen", 1, 1, L"女が選択されました", L"日本以外が選択されました"},
+        {"男 and 日本 chosen", 0, 0, L"男が選択されました", L"日本が選択されました"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        c = Open();
+        ASSERT_TRUE(c.dialog);
+        PostMessageW(k.sex == 0 ? c.male : c.female, BM_CLICK, 0, 0);
+        PostMessageW(k.country == 0 ? c.japan : c.abroad, BM_CLICK, 0, 0);
+        Press(c, c.ok);
+        Lines lines = kFirstOk;
+        lines[0] = k.sexLine;
+        lines[1] = k.countryLine;
+        ASSERT_TRUE(Shows(lines));
+
+        c = Open();
+        ASSERT_TRUE(c.dialog);
+        FocusClick(c, k.sex == 0 ? c.female : c.male);
+        FocusClick(c, k.country == 0 ? c.abroad : c.japan);
+        ExpectDialogShows(c, {k.sex, k.country, false, 0, 0, 50});
+        EXPECT_TRUE(Shows(lines));
+        Press(c, c.ok);
+        EXPECT_TRUE(Shows(lines));
+    }
 }

@@ -73,9 +73,10 @@ TEST_F(Vemblo02, MainWindowHoldsTheEditBoxAndTheButton)
 
     EXPECT_EQ(ClassName(edit_), L"Edit");
     EXPECT_EQ(WindowText(edit_), L"");
-    // The edit control takes WS_BORDER off its style and draws the border itself.
+    // The edit control takes WS_BORDER off its style and draws the border itself (below).
     EXPECT_EQ(Style(edit_) & ~(LONG_PTR)WS_BORDER,
               (LONG_PTR)(WS_CHILD | WS_VISIBLE | ES_LEFT | ES_AUTOHSCROLL));
+    EXPECT_EQ(GetWindowLongPtrW(edit_, GWL_EXSTYLE), 0);
     RECT rc = ClientRectOf(edit_);
     EXPECT_EQ((std::vector<LONG>{rc.left, rc.top, rc.right, rc.bottom}),
               (std::vector<LONG>{10, 10, 210, 35}));
@@ -83,11 +84,31 @@ TEST_F(Vemblo02, MainWindowHoldsTheEditBoxAndTheButton)
 
     EXPECT_EQ(ClassName(button_), L"Button");
     EXPECT_EQ(WindowText(button_), L"押す");
-    EXPECT_EQ(Style(button_) & ~(LONG_PTR)WS_TABSTOP,
-              (LONG_PTR)(WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON));
+    EXPECT_EQ(Style(button_), (LONG_PTR)(WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON));
+    EXPECT_EQ(GetWindowLongPtrW(button_, GWL_EXSTYLE), 0);
     rc = ClientRectOf(button_);
     EXPECT_EQ((std::vector<LONG>{rc.left, rc.top, rc.right, rc.bottom}),
               (std::vector<LONG>{85, 45, 135, 75}));
+}
+
+TEST_F(Vemblo02, EditBoxHasAPlainOnePixelBorder)
+{
+    // WS_BORDER, without a sunken client edge: a one-pixel frame in the window-frame colour
+    // around the edit box's rectangle (10, 10)-(210, 35), on the white of the main window.
+    const COLORREF frame = GetSysColor(COLOR_WINDOWFRAME);
+    const COLORREF white = RGB(255, 255, 255);
+    ASSERT_NE(frame, white);
+    Pixels shown = CaptureClient(main_);
+    auto ring = [&](int left, int top, int right, int bottom, COLORREF color) {
+        int wrong = 0;
+        for (int x = left; x < right; ++x)
+            wrong += (shown.At(x, top) != color) + (shown.At(x, bottom - 1) != color);
+        for (int y = top; y < bottom; ++y)
+            wrong += (shown.At(left, y) != color) + (shown.At(right - 1, y) != color);
+        return wrong;
+    };
+    EXPECT_EQ(ring(10, 10, 210, 35, frame), 0) << "pixels of the frame in another colour";
+    EXPECT_EQ(ring(9, 9, 211, 36, white), 0) << "pixels around the frame not white";
 }
 
 TEST_F(Vemblo02, TypingGoesIntoTheEditBoxAndEnterAndTabDoNothing)

@@ -1,5 +1,7 @@
 #include "harness.h"
 
+#include "loader.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -104,7 +106,8 @@ Program::Program(const std::wstring& name, const Options& options) : name_(name)
     si.dwFlags = STARTF_USESHOWWINDOW;
     si.wShowWindow = (WORD)options.nShowCmd;
     PROCESS_INFORMATION pi = {};
-    DWORD flags = options.beforeRun ? CREATE_SUSPENDED : 0;
+    DWORD flags = (options.beforeRun ? CREATE_SUSPENDED : 0) |
+                  (options.atLoaderBreak ? DEBUG_ONLY_THIS_PROCESS : 0);
     if (!CreateProcessW(exe.c_str(), commandLine.data(), NULL, NULL, FALSE, flags, NULL,
                         workDir_.Path().c_str(), &si, &pi)) {
         ADD_FAILURE() << "cannot start " << Narrow(exe) << ": error " << GetLastError();
@@ -114,6 +117,8 @@ Program::Program(const std::wstring& name, const Options& options) : name_(name)
         options.beforeRun(pi);
         ResumeThread(pi.hThread);
     }
+    if (options.atLoaderBreak && !RunToLoaderBreak(pi, options.atLoaderBreak))
+        ADD_FAILURE() << Narrow(exe) << " was not prepared at the loader's breakpoint";
     CloseHandle(pi.hThread);
     process_ = pi.hProcess;
     pid_ = pi.dwProcessId;

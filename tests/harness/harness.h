@@ -47,6 +47,9 @@ public:
         // When set, the process is created suspended and this runs before the program's first
         // instruction; it must leave the main thread suspended (see probe.h).
         std::function<void(const PROCESS_INFORMATION&)> beforeRun;
+        // When set: called with the process stopped at the loader's breakpoint, its imports
+        // bound and none of its code run yet (see loader.h); false fails the test.
+        std::function<bool(HANDLE process)> atLoaderBreak;
     };
 
     // Starts the program in a fresh working directory and waits until it is idle for input.

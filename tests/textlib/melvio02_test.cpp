@@ -1,10 +1,13 @@
 // melvio02 loads melviolib.dll while its main window is created and draws its line through the
 // MyTextOut it found. Without the library it says so and asks whether to close; with a library
 // of that name that lacks MyTextOut it only asks; a library in the current directory is never
-// loaded.
+// loaded. Where LoadLibraryExW refuses its search flags (Windows 7 without update KB2533623),
+// the program finds the library in the same places by full path.
 #include "exception_watch.h"
+#include "loader.h"
 #include "textlib_test.h"
 
+#include <functional>
 #include <memory>
 
 using namespace textlib;
@@ -12,20 +15,47 @@ using namespace textlib;
 namespace {
 
 // melvio02.exe started from a folder of its own; `library`, when given, is copied beside it as
-// melviolib.dll.
+// melviolib.dll. `atLoaderBreak` prepares the process before it runs (Program::Options).
 struct StartedInOwnFolder {
     TempDir folder;
     std::unique_ptr<Program> program;
 
-    explicit StartedInOwnFolder(const std::wstring& library = L"")
+    explicit StartedInOwnFolder(const std::wstring& library = L"",
+                                std::function<bool(HANDLE)> atLoaderBreak = nullptr)
     {
         if (!library.empty())
             CopyInto(folder, {{library, L"melviolib.dll"}});
         CopyInto(folder, {{L"melvio02.exe", L"melvio02.exe"}});
         Program::Options options;
         options.exePath = folder.File(L"melvio02.exe");
+        options.atLoaderBreak = atLoaderBreak;
         program = std::make_unique<Program>(L"melvio02", options);
     }
+};
+
+// melviolib.dll in the system directory for as long as this lives.
+class LibraryInSystemDirectory {
+public:
+    LibraryInSystemDirectory()
+    {
+        WCHAR dir[MAX_PATH];
+        GetSystemDirectoryW(dir, MAX_PATH);
+        path_ = std::wstring(dir) + L"\\melviolib.dll";
+        placed_ = CopyFileW(BuiltFile(L"melviolib.dll").c_str(), path_.c_str(), TRUE);
+    }
+    ~LibraryInSystemDirectory()
+    {
+        if (placed_)
+            DeleteFileW(path_.c_str());
+    }
+    LibraryInSystemDirectory(const LibraryInSystemDirectory&) = delete;
+    LibraryInSystemDirectory& operator=(const LibraryInSystemDirectory&) = delete;
+    // False if it could not be copied there, or one was there already.
+    bool Placed() const { return placed_; }
+
+private:
+    std::wstring path_;
+    bool placed_ = false;
 };
 
 // The main window, created but never shown: the owner of the boxes asked during its creation.
@@ -154,10 +184,58 @@ INSTANTIATE_TEST_SUITE_P(Answer, Melvio02WithoutExport, testing::Values(IDYES, I
                              return info.param == IDYES ? "Yes" : "No";
                          });
 
-// A melviolib.dll in the current directory is not the program's: it must not be loaded. The
-// program stands alone in its folder and starts in another that holds a working library.
-TEST(Melvio02, IgnoresALibraryInTheCurrentDirectory)
+// Where the library is found: beside the program and in the system directory, whether
+// LoadLibraryExW takes its search flags as here or refuses them as Windows 7 without update
+// KB2533623 does (the program then loads it from the same places by full path).
+struct Place {
+    const char* name;
+    bool refused;          // LoadLibraryExW refuses the search flags
+    bool systemDirectory;  // the library is in the system directory, not beside the program
+};
+
+void PrintTo(const Place& place, std::ostream* os)
 {
+    *os << place.name;
+}
+
+class Melvio02FindsTheLibrary : public testing::TestWithParam<Place> {};
+
+TEST_P(Melvio02FindsTheLibrary, AndDrawsTheLine)
+{
+    const Place& place = GetParam();
+    std::unique_ptr<LibraryInSystemDirectory> inSystem;
+    if (place.systemDirectory) {
+        inSystem = std::make_unique<LibraryInSystemDirectory>();
+        ASSERT_TRUE(inSystem->Placed()) << "cannot put melviolib.dll in the system directory";
+    }
+    std::function<bool(HANDLE)> refuse;
+    if (place.refused)
+        refuse = RefuseLibrarySearchFlags;
+    StartedInOwnFolder started(place.systemDirectory ? L"" : L"melviolib.dll", refuse);
+    Program& program = *started.program;
+    HWND hwnd = program.MainWindow(L"melvio02");
+    ASSERT_TRUE(hwnd) << DescribeWindows(program.Pid());
+    Pixels expected = ExpectedText(ClientSize(hwnd));
+    EXPECT_TRUE(CaptureClientUntil(hwnd, [&](const Pixels& p) { return p == expected; }) ==
+                expected);
+    EXPECT_TRUE(HasModule(program.Handle(), L"melviolib.dll"));
+    EXPECT_TRUE(NoMessageBox(program.Pid(), 0ms));
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, Melvio02FindsTheLibrary,
+                         testing::Values(Place{"SystemDirectory", false, true},
+                                         Place{"BesideWhenFlagsRefused", true, false},
+                                         Place{"SystemDirectoryWhenFlagsRefused", true, true}),
+                         [](const testing::TestParamInfo<Place>& info) { return info.param.name; });
+
+// A melviolib.dll in the current directory is not the program's: it must not be loaded, also
+// when LoadLibraryExW refuses its search flags (the parameter). The program stands alone in its
+// folder and starts in another that holds a working library.
+class Melvio02CurrentDirectory : public testing::TestWithParam<bool> {};
+
+TEST_P(Melvio02CurrentDirectory, IgnoresTheLibraryThere)
+{
+    const bool refused = GetParam();
     TempDir programFolder, currentFolder;
     CopyInto(programFolder, {{L"melvio02.exe", L"melvio02.exe"}});
     CopyInto(currentFolder, {{L"melviolib.dll", L"melviolib.dll"}});
@@ -166,7 +244,8 @@ TEST(Melvio02, IgnoresALibraryInTheCurrentDirectory)
     STARTUPINFOW si = {};
     si.cb = sizeof(si);
     PROCESS_INFORMATION pi = {};
-    ASSERT_TRUE(CreateProcessW(exe.c_str(), commandLine.data(), NULL, NULL, FALSE, 0, NULL,
+    ASSERT_TRUE(CreateProcessW(exe.c_str(), commandLine.data(), NULL, NULL, FALSE,
+                               refused ? DEBUG_ONLY_THIS_PROCESS : 0, NULL,
                                currentFolder.Path().c_str(), &si, &pi));
     CloseHandle(pi.hThread);
     std::unique_ptr<void, void (*)(HANDLE)> process(pi.hProcess, [](HANDLE h) {
@@ -174,6 +253,9 @@ TEST(Melvio02, IgnoresALibraryInTheCurrentDirectory)
         WaitForSingleObject(h, 5000);
         CloseHandle(h);
     });
+    if (refused) {
+        ASSERT_TRUE(RunToLoaderBreak(pi, RefuseLibrarySearchFlags));
+    }
 
     MessageBoxInfo warning = WaitForMessageBox(pi.dwProcessId);
     ASSERT_TRUE(warning.hwnd) << "the library was loaded; windows:"
@@ -189,3 +271,8 @@ TEST(Melvio02, IgnoresALibraryInTheCurrentDirectory)
     GetExitCodeProcess(pi.hProcess, &code);
     EXPECT_EQ(code, 0u);
 }
+
+INSTANTIATE_TEST_SUITE_P(SearchFlags, Melvio02CurrentDirectory, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Refused" : "Taken";
+                         });
