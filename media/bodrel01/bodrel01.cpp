@@ -6,7 +6,7 @@
 
 #include "resource.h"
 
-static MCI_OPEN_PARMSW mciOpen;  // wDeviceID stays 0 when the device could not be opened
+static MCI_OPEN_PARMSW mciOpen;  // wDeviceID is 0 when the device could not be opened
 static HWND hwndPlay;
 static HWND hwndStop;
 static int bPlaying;  // 1 from a successful PLAY until a successful STOP
@@ -24,6 +24,8 @@ static void OnCreate(HWND hwnd)
     mciOpen.lpstrDeviceType = L"cdaudio";
     MCIERROR err = mciSendCommandW(0, MCI_OPEN, MCI_OPEN_TYPE | MCI_WAIT, (DWORD_PTR)&mciOpen);
     if (err != 0) {
+        // A failed open may still have written a number here; no device of ours has it.
+        mciOpen.wDeviceID = 0;
         // The window stays, without buttons: there is nothing to play.
         ShowMciError(hwnd, err);
         return;
