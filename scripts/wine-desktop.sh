@@ -1,6 +1,7 @@
 # Sourced by the run and test scripts: a private X server and a fresh Wine prefix with the
-# Japanese locale and a 1024x768 virtual desktop, a private HOME whose sound output goes to a
-# file, and the means to stop them again.
+# Japanese locale, Japan's time zone, fonts for the faces the programs ask for and a 1024x768
+# virtual desktop, a private HOME whose sound output goes to a file, and the means to stop them
+# again.
 #   start_wine_desktop PREFIX_DIR   a private X server, then prepare_wine_prefix
 #   prepare_wine_prefix PREFIX_DIR  a fresh prefix on $DISPLAY; exports WINEPREFIX and the rest
 #   stop_wine_desktop               ends the wineserver and the X server
@@ -40,6 +41,13 @@ prepare_wine_prefix() {
   export LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8
   export WINEDEBUG=-all WINEARCH=win64 WINEDLLOVERRIDES="mscoree,mshtml="
   export WINEPREFIX=$prefix
+  # Local time is nine hours from UTC, so a program that shows UTC where it should show local
+  # time is seen. glibc silently takes UTC for a zone whose file is missing (package tzdata).
+  export TZ=Asia/Tokyo
+  if [ ! -e "/usr/share/zoneinfo/$TZ" ]; then
+    echo "wine-desktop: no zone data for $TZ (install tzdata)" >&2
+    return 1
+  fi
   rm -rf "$WINEPREFIX" "$WINEPREFIX.home"
   mkdir -p "$WINEPREFIX.home"
   # A private HOME: Wine's user folders and its sound output stay inside the run. There is no
@@ -57,11 +65,26 @@ ASOUNDRC
   _wine_step "wineboot" "$WINE" wineboot -u || return 1
   _wine_step "the desktop setting" "$WINE" reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f || return 1
   _wine_step "the desktop size" "$WINE" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f || return 1
+  _map_fonts || return 1
   "$WINESERVER" -w
   # One wineserver for the whole run, so each program starts quickly. Its helper processes
   # (services, the desktop) start now, not under a test that would hand them its output pipe.
   "$WINESERVER" -p
   _wine_step "the first program" "$WINE" cmd /c exit || return 1
+}
+
+# The faces that daskel01 asks for are not installed. Left to the font mapper, all three would
+# fall back to the same font, and a face name that is wrong would not show: each gets a
+# different installed font, none of them the one that a name that is not installed gets.
+_map_fonts() {
+  local key='HKCU\Software\Wine\Fonts\Replacements' face font
+  while IFS='|' read -r face font; do
+    _wine_step "the font for $face" "$WINE" reg add "$key" /v "$face" /d "$font" /f || return 1
+  done <<'FACES'
+HG行書体|IPAPGothic
+Fraktur JS|DejaVu Serif
+ＭＳ 明朝|IPAMincho
+FACES
 }
 
 # _wine_step WHAT COMMAND...: runs a set-up step quietly; says which one failed, with its output.

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -30,6 +31,20 @@ LONGLONG FileSize(const std::wstring& path)
     return ((LONGLONG)data.nFileSizeHigh << 32) | data.nFileSizeLow;
 }
 
+// A wave whose every tenth of a second differs from all the others, so that the output shows
+// where in the wave it is: the harness's wave with the number of the tenth in each sample's high
+// byte.
+void WriteMarkedWave(const std::wstring& path, double seconds)
+{
+    WriteWave(path, seconds);
+    std::fstream out(path.c_str(), std::ios::binary | std::ios::in | std::ios::out);
+    out.seekp(44);
+    for (DWORD i = 0; i < (DWORD)(kWaveRate * seconds); ++i) {
+        WORD sample = (WORD)((i / (kWaveRate / 10)) << 8 | (i & 0xFF));
+        out.write((const char*)&sample, 2);
+    }
+}
+
 class Yemmor01 : public testing::Test {
 protected:
     void SetUp() override
@@ -47,11 +62,17 @@ protected:
         return WaitFor([&] { return FileSize(capture) > 0; }, within);
     }
 
-    // The output began with the wave's first tenth of a second, sample for sample (Wine hands
-    // a 22050 Hz 16-bit mono wave to the device as it is).
+    // The wave's first tenth of a second, as its samples reach the output (Wine hands a
+    // 22050 Hz 16-bit mono wave to the device as it is).
+    std::string WaveStart()
+    {
+        return ReadFile(program.WorkDir() + L"\\sound1.wav").substr(44, kWaveRate / 10 * 2);
+    }
+
+    // The output began with the wave's first tenth of a second, sample for sample.
     bool HeardTheWave()
     {
-        std::string wave = ReadFile(program.WorkDir() + L"\\sound1.wav").substr(44, kWaveRate / 10 * 2);
+        std::string wave = WaveStart();
         return WaitFor([&] { return ReadFile(capture).substr(0, wave.size()) == wave; });
     }
 
@@ -91,17 +112,28 @@ TEST_F(Yemmor01, LeftPressPlaysTheWaveWhileTheWindowGoesOn)
 {
     // Long enough that it is still playing when the window has answered.
     const double seconds = 8.0;
-    WriteWave(program.WorkDir() + L"\\sound1.wav", seconds);
+    WriteMarkedWave(program.WorkDir() + L"\\sound1.wav", seconds);
     PostClick(hwnd, 50, 60);
     ASSERT_TRUE(HeardTheWave()) << "the press played nothing";
     ExpectResponsive();
     CoverAndUncover(hwnd);
     EXPECT_LT(FileSize(capture), (LONGLONG)(kWaveRate * 2 * seconds)) << "the wave had to end first";
 
-    // A second press cuts the sound off and starts it again from the beginning: the window
-    // still answers at once.
+    // A second press while it plays cuts the sound off and starts it again from the beginning,
+    // and the window still answers at once. The wave's beginning, which sounds nowhere else in
+    // it, then comes out a second time: the sound device, opened again, starts the capture file
+    // over with it.
+    ASSERT_TRUE(WaitFor([&] { return FileSize(capture) > kWaveRate * 2 / 2; }))
+        << "half a second of the wave";
+    LONGLONG played = FileSize(capture);
     PostClick(hwnd, 80, 90);
     ExpectResponsive();
+    EXPECT_TRUE(WaitFor([&] {
+        LONGLONG size = FileSize(capture);
+        played = std::max(played, size);
+        return size < played;
+    })) << "the second press did not start the wave again";
+    EXPECT_TRUE(HeardTheWave());
 }
 
 TEST_F(Yemmor01, RightPressesMakeNoSound)

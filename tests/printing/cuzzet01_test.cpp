@@ -88,6 +88,7 @@ struct PageGeometry {
     int dpiX, dpiY;
     int offsetX, offsetY;  // of the printable area on the paper
     int lineHeight;        // tmHeight of the printer's default font
+    int firstInk;          // from a line's start to the ink of its first character, "こ"
 };
 
 bool MeasureDefaultPrinter(PageGeometry& g, std::wstring& name)
@@ -102,10 +103,14 @@ bool MeasureDefaultPrinter(PageGeometry& g, std::wstring& name)
         return false;
     TEXTMETRICW tm;
     GetTextMetricsW(dc, &tm);
+    GLYPHMETRICS gm;
+    const MAT2 identity = {{0, 1}, {0, 0}, {0, 0}, {0, 1}};
+    DWORD measured = GetGlyphOutlineW(dc, L'こ', GGO_METRICS, &gm, 0, NULL, &identity);
     g = {GetDeviceCaps(dc, LOGPIXELSX), GetDeviceCaps(dc, LOGPIXELSY),
-         GetDeviceCaps(dc, PHYSICALOFFSETX), GetDeviceCaps(dc, PHYSICALOFFSETY), tm.tmHeight};
+         GetDeviceCaps(dc, PHYSICALOFFSETX), GetDeviceCaps(dc, PHYSICALOFFSETY), tm.tmHeight,
+         gm.gmptGlyphOrigin.x};
     DeleteDC(dc);
-    return true;
+    return measured != GDI_ERROR;
 }
 
 // The print dialog: a dialog box of the program owned by its main window.
@@ -268,7 +273,8 @@ TEST_F(Cuzzet01, CancelPrintsNothingAndOkPrintsTenRedLines)
     // Printer dots to picture pixels.
     auto px = [&](int dots) { return MulDiv(dots, kPictureDpi, g.dpiX); };
     auto py = [&](int dots) { return MulDiv(dots, kPictureDpi, g.dpiY); };
-    int left = px(g.offsetX + 10);
+    // Where the ink of each line begins: 10 dots in, and the first character's own margin.
+    int left = px(g.offsetX + 10 + g.firstInk);
     int lineHeight = py(g.lineHeight);
     ASSERT_GE(lineHeight, 4) << "line height " << g.lineHeight << " dots at " << g.dpiY << " dpi";
 
@@ -281,7 +287,7 @@ TEST_F(Cuzzet01, CancelPrintsNothingAndOkPrintsTenRedLines)
     EXPECT_EQ(dark, 0) << "ink that is not red";
 
     // Every red pixel lies in one of the ten line cells, and each cell holds a line of text that
-    // starts at the left margin.
+    // starts at the left margin, within a pixel of the picture.
     int redInLines = 0;
     for (int i = 0; i < 10; ++i) {
         int top = py(g.offsetY + 30 + i * g.lineHeight);
@@ -297,8 +303,7 @@ TEST_F(Cuzzet01, CancelPrintsNothingAndOkPrintsTenRedLines)
                 }
         redInLines += red;
         EXPECT_GT(red, 9 * 4) << "line " << i << " at y " << top;
-        EXPECT_GE(inkLeft, left - 1) << "line " << i;
-        EXPECT_LE(inkLeft, left + lineHeight) << "line " << i;
+        EXPECT_NEAR(inkLeft, left, 1) << "line " << i;
         EXPECT_GT(inkRight - inkLeft, 9 * lineHeight / 2) << "line " << i << ": nine characters";
     }
     EXPECT_GT(redTotal, 0);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace harness;
 
 namespace {
@@ -65,6 +67,38 @@ TEST(Daskel01, MainWindowHasItsClassTitleStyleAndIcon)
     EXPECT_EQ(Style(hwnd) & WS_OVERLAPPEDWINDOW, WS_OVERLAPPEDWINDOW);
     EXPECT_EQ(GetClassLongPtrW(hwnd, GCL_STYLE), CS_HREDRAW | CS_VREDRAW);
     EXPECT_EQ(GetMenu(hwnd), (HMENU)NULL);
+}
+
+// The run maps each of the three faces to an installed font of its own (scripts/wine-desktop.sh),
+// and none of them to the font that a face that is not installed gets: so a line drawn in a wrong
+// face, or in a face whose name is misspelt, does not look like the expected line.
+TEST(Daskel01, TheRunTellsTheThreeFacesApart)
+{
+    struct Face {
+        BYTE charSet;
+        LPCWSTR name;
+    } faces[] = {{SHIFTJIS_CHARSET, L"HG行書体"},
+                 {ANSI_CHARSET, L"Fraktur JS"},
+                 {SHIFTJIS_CHARSET, L"ＭＳ 明朝"},
+                 {SHIFTJIS_CHARSET, L"No Such Face"},
+                 {ANSI_CHARSET, L"No Such Face"}};
+    std::vector<Pixels> drawn;
+    for (const Face& face : faces)
+        drawn.push_back(Render(400, 100, [&](HDC dc) {
+            HFONT font = MakeFont(face.charSet, face.name);
+            HGDIOBJ original = SelectObject(dc, font);
+            TextOutW(dc, 0, 0, L"ヴォルネ", 4);
+            TextOutW(dc, 0, 50, L"Vorune Astel", 12);
+            SelectObject(dc, original);
+            DeleteObject(font);
+        }));
+    // The two names that are not installed may look alike.
+    for (size_t i = 0; i < 3; ++i)
+        for (size_t j = i + 1; j < drawn.size(); ++j)
+            EXPECT_FALSE(drawn[i] == drawn[j])
+                << testing::PrintToString(faces[i].name) << " (" << (int)faces[i].charSet
+                << ") looks like " << testing::PrintToString(faces[j].name) << " ("
+                << (int)faces[j].charSet << ")";
 }
 
 TEST(Daskel01, DrawsThreeLinesSixtyPixelsApart)

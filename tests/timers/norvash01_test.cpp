@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace harness;
 
@@ -110,14 +113,33 @@ int MillisecondsOf(const std::wstring& t)
             std::stoi(t.substr(6, 2))) * 1000 + std::stoi(t.substr(9, 3));
 }
 
-// The drawn time lies within a few seconds of the test's own clock.
-bool IsRecent(const std::wstring& t)
+int MillisecondsNow()
 {
     SYSTEMTIME st;
     GetLocalTime(&st);
-    int now = ((st.wHour * 60 + st.wMinute) * 60 + st.wSecond) * 1000 + st.wMilliseconds;
-    int age = (now - MillisecondsOf(t) + 86400000) % 86400000;
-    return age < 5000;
+    return ((st.wHour * 60 + st.wMinute) * 60 + st.wSecond) * 1000 + st.wMilliseconds;
+}
+
+// How long before `now` the drawn time was, across midnight (negative: after `now`).
+int AgeOf(const std::wstring& t, int now)
+{
+    const int day = 86400000;
+    return ((now - MillisecondsOf(t)) % day + day + day / 2) % day - day / 2;
+}
+
+// The drawn time lies within a few seconds of the test's own clock.
+bool IsRecent(const std::wstring& t)
+{
+    int age = AgeOf(t, MillisecondsNow());
+    return age >= 0 && age < 5000;
+}
+
+// Minutes between the run's local time and UTC.
+int LocalMinusUtc()
+{
+    TIME_ZONE_INFORMATION tz;
+    GetTimeZoneInformation(&tz);
+    return -(int)tz.Bias;
 }
 
 class Norvash01 : public ::testing::Test {
@@ -126,6 +148,13 @@ protected:
         std::unique_ptr<Program> program;
         HWND hwnd = NULL;
     };
+
+    void SetUp() override
+    {
+        // Only far from UTC does a clock that draws UTC differ from one that draws local time.
+        ASSERT_GE(std::abs(LocalMinusUtc()), 180)
+            << "the run's local time is UTC: run through scripts/test.sh";
+    }
 
     Copy Start()
     {
@@ -149,23 +178,78 @@ protected:
             last.SaveBmp(L"norvash01_shown.bmp");
         return text;
     }
-    // The clock changes within the wait: it runs.
+    // What the clock showed in one second of looking as often as the test can.
+    struct Second {
+        int looks = 0;
+        int pictures = 0;                   // different pictures of the band
+        std::vector<std::wstring> samples;  // a few of them read ("" where no whole time shows)
+        int furthest = 0;  // ms: the greatest distance of a time read from the moment of looking
+    };
+    Second WatchASecond(HWND hwnd)
+    {
+        struct Look {
+            Pixels band;
+            int at;
+        };
+        std::vector<Look> looks;
+        RECT band = reader_.Band();
+        const ULONGLONG end = GetTickCount64() + 1000;
+        while (GetTickCount64() < end) {
+            // The barrier lets the program put on the screen what its worker has drawn.
+            Barrier(hwnd);
+            int at = MillisecondsNow();
+            RECT rc = band;
+            MapWindowPoints(hwnd, NULL, (POINT*)&rc, 2);
+            Pixels picture = CaptureScreen(rc);
+            if (std::none_of(looks.begin(), looks.end(),
+                             [&](const Look& l) { return l.band == picture; }))
+                looks.push_back({picture, at});
+        }
+        // Reading a picture takes much longer than taking one: the test reads six, spread over
+        // the second.
+        Second second;
+        second.pictures = (int)looks.size();
+        const int kSamples = std::min(6, second.pictures);
+        for (int i = 0; i < kSamples; ++i) {
+            const Look& look = looks[i * second.pictures / kSamples];
+            std::wstring time = reader_.Read(look.band);
+            second.samples.push_back(time);
+            if (!time.empty())
+                second.furthest = std::max(second.furthest, std::abs(AgeOf(time, look.at)));
+        }
+        return second;
+    }
+    // The clock shows many different times a second, each the time of looking: it runs. The
+    // worker draws about every 10 ms; five times a second leaves room for a busy machine.
     bool Runs(HWND hwnd)
     {
-        std::wstring first = Shown(hwnd);
-        return !first.empty() && WaitFor([&] {
-            std::wstring now = Shown(hwnd);
-            return !now.empty() && now != first && IsRecent(now);
+        Second second;
+        bool runs = WaitFor([&] {
+            second = WatchASecond(hwnd);
+            return second.pictures >= 5 &&
+                   std::count(second.samples.begin(), second.samples.end(), L"") == 0 &&
+                   second.furthest < 1000;
         });
+        if (!runs)
+            ADD_FAILURE() << second.pictures << " different pictures in a second, "
+                          << std::count(second.samples.begin(), second.samples.end(), L"")
+                          << " of " << second.samples.size()
+                          << " read no time, one time read " << second.furthest
+                          << " ms from the moment of looking";
+        return runs;
     }
-    // The clock shows the same time for half a second: it stands.
+    // The clock shows one and the same time for a whole second: it stands. (A stop lets the
+    // worker finish the drawing it is at, so the second may need to start again.)
     bool Stands(HWND hwnd)
     {
-        return WaitFor([&] {
-            std::wstring first = Shown(hwnd);
-            Sleep(500);
-            return !first.empty() && Shown(hwnd) == first;
+        Second second;
+        bool stands = WaitFor([&] {
+            second = WatchASecond(hwnd);
+            return second.pictures == 1 && !second.samples[0].empty();
         });
+        if (!stands)
+            ADD_FAILURE() << second.pictures << " different pictures in a second";
+        return stands;
     }
     void Click(HWND hwnd)
     {

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cwctype>
+#include <memory>
 #include <string>
 
 using namespace harness;
@@ -43,6 +46,37 @@ int SecondsNow()
     SYSTEMTIME st;
     GetLocalTime(&st);
     return st.wHour * 3600 + st.wMinute * 60 + st.wSecond;
+}
+
+const int kDay = 86400 * 1000;  // ms
+
+int MillisecondsNow()
+{
+    SYSTEMTIME st;
+    GetLocalTime(&st);
+    return ((st.wHour * 60 + st.wMinute) * 60 + st.wSecond) * 1000 + st.wMilliseconds;
+}
+
+// a - b in milliseconds of the day, across midnight: between -12 h and 12 h.
+int Later(int a, int b)
+{
+    return ((a - b) % kDay + kDay + kDay / 2) % kDay - kDay / 2;
+}
+
+// The caption as the system keeps it; reading it does not wait for the program.
+std::wstring Title(HWND hwnd)
+{
+    wchar_t text[64] = L"";
+    GetWindowTextW(hwnd, text, 64);
+    return text;
+}
+
+// Minutes between the run's local time and UTC.
+int LocalMinusUtc()
+{
+    TIME_ZONE_INFORMATION tz;
+    GetTimeZoneInformation(&tz);
+    return -(int)tz.Bias;
 }
 
 // The title shows the time of day within a second or two of the test's own clock.
@@ -96,6 +130,9 @@ class Zintar01 : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // Only far from UTC does a clock that shows UTC differ from one that shows local time.
+        ASSERT_GE(std::abs(LocalMinusUtc()), 180)
+            << "the run's local time is UTC: run through scripts/test.sh";
         hwnd_ = program_.MainWindow(L"zintar01");
         ASSERT_TRUE(hwnd_);
     }
@@ -157,6 +194,70 @@ TEST_F(Zintar01, ShowsDateAndTimeAndTheTimeInTheTitle)
     // A repaint draws the same again.
     CoverAndUncover(hwnd_);
     EXPECT_TRUE(ShowsDateAndTitleTime(hwnd_));
+}
+
+TEST_F(Zintar01, BlankWithAnEmptyTitleUntilTheFirstTick)
+{
+    // The first tick comes half a second after the start, and the test looks before that. A slow
+    // start may let the tick come first: then the test starts the program again.
+    std::unique_ptr<Program> again;
+    HWND hwnd = hwnd_;
+    bool looked = false;
+    for (int attempt = 0; attempt < 3 && !looked; ++attempt) {
+        if (attempt > 0) {
+            again = std::make_unique<Program>(L"zintar01");
+            hwnd = again->MainWindow(L"zintar01");
+            ASSERT_TRUE(hwnd);
+        }
+        if (!Title(hwnd).empty())
+            continue;
+        Pixels client = CaptureClient(hwnd);
+        if (!Title(hwnd).empty())
+            continue;  // the tick came while the test looked
+        looked = true;
+        EXPECT_EQ(client.CountNot({0, 0, client.Width(), client.Height()}, RGB(255, 255, 255)), 0)
+            << "drawn before the first tick";
+        if (HasFailure())
+            client.SaveBmp(L"zintar01_before_tick.bmp");
+    }
+    ASSERT_TRUE(looked) << "the title was never empty: the clock did not wait for its first tick";
+    // Then the first tick fills both.
+    EXPECT_TRUE(IsCurrentTime(NextTitle(L"")));
+}
+
+TEST_F(Zintar01, TitleTurnsToEachNewSecondWithinATick)
+{
+    // Second T shows from the first tick after T began until the first tick after T + 1 began:
+    // at most one interval, 500 ms, late, and a little more for the tick's message to be handled.
+    const int kMostLate = 650;
+    ASSERT_TRUE(IsCurrentTime(NextTitle(L"")));
+    int changes = 0, latest = 0;
+    std::wstring last = Title(hwnd_), latestTitle;
+    const ULONGLONG end = GetTickCount64() + 5000;
+    while (GetTickCount64() < end) {
+        int before = MillisecondsNow();
+        std::wstring title = Title(hwnd_);
+        int after = MillisecondsNow();
+        int shown = SecondsOf(title);
+        ASSERT_GE(shown, 0) << testing::PrintToString(title);
+        ASSERT_LE(Later(shown * 1000, after), 0)
+            << testing::PrintToString(title) << " shown before its second began";
+        int late = Later(before, (shown + 1) * 1000);
+        if (late > latest) {
+            latest = late;
+            latestTitle = title;
+        }
+        if (title != last) {
+            ++changes;
+            EXPECT_EQ((shown - SecondsOf(last) + 86400) % 86400, 1)
+                << testing::PrintToString(last) << " -> " << testing::PrintToString(title);
+            last = title;
+        }
+        Sleep(10);
+    }
+    EXPECT_LE(latest, kMostLate) << testing::PrintToString(latestTitle) << " still shown "
+                                 << latest << " ms after the next second began";
+    EXPECT_GE(changes, 4) << "in five seconds";
 }
 
 TEST_F(Zintar01, DoubleClickAsksAndNoKeepsTheClockRunning)
