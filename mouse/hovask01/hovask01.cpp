@@ -52,7 +52,9 @@ static void OnCreate(HWND hwnd)
     SelectObject(hdcOffscreen, hbmOffscreen);
 
     hbmPicture = (HBITMAP)LoadImageW(hInst, L"MYBMP", IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR);
-    BITMAP bm;
+    // Zeroed, because GetObjectW leaves it untouched if the load failed: the picture is then
+    // empty rather than of a size read from whatever the stack held.
+    BITMAP bm = {};
     GetObjectW(hbmPicture, sizeof(bm), &bm);
     cxPicture = bm.bmWidth;
     cyPicture = bm.bmHeight;

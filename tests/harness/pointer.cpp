@@ -48,4 +48,13 @@ bool MovePointer(POINT screen)
     return false;
 }
 
+HWND MouseCaptureOf(HWND hwnd)
+{
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof(info);
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(hwnd, NULL), &info))
+        return NULL;
+    return info.hwndCapture;
+}
+
 }  // namespace harness

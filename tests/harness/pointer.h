@@ -16,4 +16,7 @@ bool MovePointer(HWND hwnd, int x, int y);
 // with the window under it; fails the test if it never got there.
 bool MovePointer(POINT screen);
 
+// The window that holds the mouse capture of `hwnd`'s thread; NULL when that thread holds none.
+HWND MouseCaptureOf(HWND hwnd);
+
 }  // namespace harness

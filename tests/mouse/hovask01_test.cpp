@@ -1,9 +1,13 @@
 // hovask01 shows a box and a picture in a 600 x 400 scene, centred on the screen, and lets the
 // user drag either or both with the left button under mouse capture. Drags use real input.
 #include "harness.h"
+#include "drawing.h"
 #include "pointer.h"
+#include "resources.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace harness;
 
@@ -52,26 +56,29 @@ Pixels Scene(const Picture& picture, POINT box, POINT at)
     });
 }
 
-class Hovask01 : public ::testing::Test {
+// The client area as it should look with `scene` in its top left: the program copies only its
+// 600 x 400 scene, and the rest of a larger window is the white class background.
+Pixels OnClient(Pixels scene, SIZE client)
+{
+    Pixels all(client.cx, client.cy);
+    for (int y = 0; y < std::min<int>(client.cy, scene.Height()); ++y)
+        for (int x = 0; x < std::min<int>(client.cx, scene.Width()); ++x)
+            all.Raw()[(size_t)y * client.cx + x] = scene.Raw()[(size_t)y * scene.Width() + x];
+    return all;
+}
+
+// Drives a hovask01 window with real input and compares its client area with a scene.
+class SceneTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_EQ(picture_.Size().cx, 36);
-        hwnd_ = program_.MainWindow(L"hovask01");
-        ASSERT_TRUE(hwnd_);
-        ASSERT_TRUE(BringToFront(hwnd_));
-        ASSERT_TRUE(Shows({10, 10}, {100, 100})) << "the scene at start";
-    }
     void TearDown() override
     {
         // A failed test must not leave the button held for the next one.
         SendMouseButton(true, false);
     }
 
-    // The client area shows the scene with the shapes at these places.
-    ::testing::AssertionResult Shows(POINT box, POINT at)
+    ::testing::AssertionResult ShowsScene(const Pixels& scene)
     {
-        Pixels expected = Scene(picture_, box, at);
+        Pixels expected = OnClient(scene, ClientSize(hwnd_));
         Pixels shown = CaptureClientUntil(hwnd_, [&](const Pixels& p) { return p == expected; });
         if (shown == expected)
             return ::testing::AssertionSuccess();
@@ -100,9 +107,55 @@ protected:
         Button(false);
     }
 
+    HWND hwnd_ = NULL;
+};
+
+class Hovask01 : public SceneTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(picture_.Size().cx, 36);
+        hwnd_ = program_.MainWindow(L"hovask01");
+        ASSERT_TRUE(hwnd_);
+        ASSERT_TRUE(BringToFront(hwnd_));
+        ASSERT_TRUE(Shows({10, 10}, {100, 100})) << "the scene at start";
+    }
+
+    // The client area shows the scene with the shapes at these places.
+    ::testing::AssertionResult Shows(POINT box, POINT at)
+    {
+        return ShowsScene(Scene(picture_, box, at));
+    }
+
+    // Starts dragging the box from (50, 30) and leaves it at (30, 20), the pointer at (70, 40).
+    void StartBoxDrag()
+    {
+        MoveTo(50, 30);
+        Button(true);
+        MoveTo(70, 40);
+        ASSERT_TRUE(Shows({30, 20}, {100, 100}));
+        ASSERT_EQ(MouseCaptureOf(hwnd_), hwnd_) << "the drag holds the capture";
+    }
+
+    // After the capture was taken away from the drag of StartBoxDrag: moves over the window go on
+    // moving the box while the button is down, a move off the client area no longer reaches the
+    // window, and a release over the window ends the drag.
+    void ExpectDragOnWithoutTheCapture()
+    {
+        MoveTo(90, 60);
+        EXPECT_TRUE(Shows({50, 40}, {100, 100}));
+        MoveTo(-1, 30);
+        EXPECT_TRUE(Shows({50, 40}, {100, 100})) << "a move off the window moved the box";
+        MoveTo(100, 70);
+        EXPECT_TRUE(Shows({60, 50}, {100, 100}));
+        Button(false);
+        MoveTo(300, 200);
+        EXPECT_TRUE(Shows({60, 50}, {100, 100})) << "a move after the release moved the box";
+        EXPECT_EQ(MouseCaptureOf(hwnd_), (HWND)NULL);
+    }
+
     Picture picture_;
     Program program_{L"hovask01"};
-    HWND hwnd_ = NULL;
 };
 
 TEST_F(Hovask01, ClientIs600By400AndCentredOnTheScreen)
@@ -218,12 +271,23 @@ TEST_F(Hovask01, LeftOfTheWindowReadsAsLargeAndComesBack)
     EXPECT_TRUE(Shows({20, 10}, {100, 100}));
 }
 
-TEST_F(Hovask01, ClosingDuringADragExitsCleanly)
+TEST_F(Hovask01, EnlargedWindowShowsTheSceneOnlyInItsTopLeft)
 {
-    MoveTo(50, 30);
-    Button(true);
-    MoveTo(70, 40);
-    ASSERT_TRUE(Shows({30, 20}, {100, 100}));
+    SetClientSize(hwnd_, 760, 500);
+    ASSERT_EQ(ClientSize(hwnd_).cx, 760);
+    ASSERT_EQ(ClientSize(hwnd_).cy, 500);
+    EXPECT_TRUE(Shows({10, 10}, {100, 100})) << "beside and below the scene: white background";
+    // Dragged across the scene's right edge, the box is cut off there...
+    Drag({50, 30}, {590, 30});
+    ASSERT_TRUE(Shows({550, 10}, {100, 100}));
+    // ...but a press on its part that is not drawn still takes it.
+    Drag({620, 30}, {420, 230});
+    EXPECT_TRUE(Shows({350, 210}, {100, 100}));
+}
+
+TEST_F(Hovask01, QuestionInTheMiddleOfADragTakesTheCaptureButNotTheDrag)
+{
+    ASSERT_NO_FATAL_FAILURE(StartBoxDrag());
 
     RequestClose(hwnd_);
     MessageBoxInfo box = WaitForMessageBox(program_.Pid());
@@ -232,13 +296,78 @@ TEST_F(Hovask01, ClosingDuringADragExitsCleanly)
     EXPECT_EQ(box.text, L"終了してもよろしいですか");
     EXPECT_EQ(box.buttonIds, (std::vector<int>{IDYES, IDNO}));
     EXPECT_EQ(box.icon, BoxIcon::Question);
+    // The question disables the window, and a disabled window loses the capture.
+    EXPECT_EQ(MouseCaptureOf(hwnd_), (HWND)NULL) << "the capture while the question is open";
     ASSERT_TRUE(AnswerMessageBox(box.hwnd, IDNO));
     EXPECT_TRUE(program_.IsRunning());
+    EXPECT_TRUE(Shows({30, 20}, {100, 100})) << "after No, the scene as the drag left it";
 
-    RequestClose(hwnd_);
-    box = WaitForMessageBox(program_.Pid());
-    ASSERT_TRUE(box.hwnd);
-    ASSERT_TRUE(AnswerMessageBox(box.hwnd, IDYES));
+    ExpectDragOnWithoutTheCapture();
+
+    // Yes in the middle of a drag ends the program with 0.
+    MoveTo(100, 70);
+    Button(true);
+    MoveTo(110, 80);
+    ASSERT_TRUE(Shows({70, 60}, {100, 100}));
+    AnswerCloseQuestion(program_.Pid(), hwnd_, L"確認", IDYES);
+    EXPECT_EQ(program_.WaitExit(), 0u);
+}
+
+// A copy of hovask01.exe in `dir` whose picture is named "MYBMQ", so that the program's load of
+// "MYBMP" fails. The name is found as the resource directory stores it: a length, then UTF-16.
+std::wstring CopyWithoutPicture(const TempDir& dir)
+{
+    std::wstring copy = dir.File(L"hovask01.exe");
+    HANDLE file = CreateFileW(ProgramPath(L"hovask01").c_str(), GENERIC_READ, FILE_SHARE_READ,
+                              NULL, OPEN_EXISTING, 0, NULL);
+    std::vector<char> bytes(GetFileSize(file, NULL));
+    DWORD done = 0;
+    ReadFile(file, bytes.data(), (DWORD)bytes.size(), &done, NULL);
+    CloseHandle(file);
+    const char name[] = "\x05\0M\0Y\0B\0M\0P\0";
+    auto at = std::search(bytes.begin(), bytes.end(), name, name + sizeof(name) - 1);
+    if (at == bytes.end())
+        return copy;
+    at[sizeof(name) - 3] = 'Q';
+    file = CreateFileW(copy.c_str(), GENERIC_WRITE, 0, NULL, CREATE_NEW, 0, NULL);
+    WriteFile(file, bytes.data(), (DWORD)bytes.size(), &done, NULL);
+    CloseHandle(file);
+    return copy;
+}
+
+class Hovask01WithoutPicture : public SceneTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(ReadResource(exe_, (LPCWSTR)RT_BITMAP, L"MYBMP").empty());
+        ASSERT_FALSE(ReadResource(exe_, (LPCWSTR)RT_BITMAP, L"MYBMQ").empty());
+        hwnd_ = program_.MainWindow(L"hovask01");
+        ASSERT_TRUE(hwnd_);
+        ASSERT_TRUE(BringToFront(hwnd_));
+    }
+    // The scene with the box alone, its top left at `box`.
+    ::testing::AssertionResult ShowsBox(POINT box)
+    {
+        return ShowsScene(Render(kSceneWidth, kSceneHeight, [&](HDC dc) {
+            Rectangle(dc, box.x, box.y, box.x + 80, box.y + 40);
+        }));
+    }
+
+    TempDir dir_;
+    std::wstring exe_ = CopyWithoutPicture(dir_);
+    Program program_{L"hovask01", {SW_SHOWNORMAL, exe_}};
+};
+
+TEST_F(Hovask01WithoutPicture, ShowsAndDragsTheBoxAlone)
+{
+    EXPECT_TRUE(ShowsBox({10, 10})) << "the scene at start";
+    // Where the picture would lie there is nothing to take.
+    Drag({110, 110}, {300, 250});
+    EXPECT_TRUE(ShowsBox({10, 10}));
+    EXPECT_EQ(MouseCaptureOf(hwnd_), (HWND)NULL);
+    Drag({50, 30}, {150, 130});
+    EXPECT_TRUE(ShowsBox({110, 110}));
+    AnswerCloseQuestion(program_.Pid(), hwnd_, L"確認", IDYES);
     EXPECT_EQ(program_.WaitExit(), 0u);
 }
 

@@ -147,6 +147,54 @@ TEST_F(Wistel01, CaptureFollowsThePointerOutsideUntilTheRelease)
     EXPECT_TRUE(Shows(30, 40, false));
 }
 
+TEST_F(Wistel01, LineLongerThanTheBitmapIsCutOffAtItsRightEdge)
+{
+    // No pointer on this screen gets this far from the window: the position comes in a message.
+    const int farthest = -32768;
+    Pixels whole = Render(2 * kLineWidth, kLineHeight, [&](HDC dc) {
+        std::wstring line = Line(farthest, farthest, false);
+        TextOutW(dc, 10, 10, line.c_str(), (int)line.size());
+    });
+    RECT beyond = {kLineWidth, 0, 2 * kLineWidth, kLineHeight};
+    ASSERT_GT(whole.CountNot(beyond, RGB(255, 255, 255)), 0) << "the line fits in 300 pixels";
+
+    PostMessageW(hwnd_, WM_MOUSEMOVE, 0, MAKELPARAM((WORD)farthest, (WORD)farthest));
+    EXPECT_TRUE(Shows(farthest, farthest, false));
+    Pixels shown = CaptureClient(hwnd_);
+    RECT right = {kLineWidth, 0, shown.Width(), kLineHeight};
+    EXPECT_EQ(shown.CountNot(right, RGB(255, 255, 255)), 0) << "ink right of the bitmap";
+}
+
+TEST_F(Wistel01, CaptureTakenAwayLeavesTheLineSayingHeldUntilTheRelease)
+{
+    MoveTo(120, 85);
+    Button(true);
+    ASSERT_TRUE(Shows(120, 85, true));
+    ASSERT_EQ(MouseCaptureOf(hwnd_), hwnd_);
+    // The close question disables the window, and a disabled window loses the capture.
+    RequestClose(hwnd_);
+    MessageBoxInfo box = WaitForMessageBox(program_->Pid());
+    ASSERT_TRUE(box.hwnd) << DescribeWindows(program_->Pid());
+    EXPECT_EQ(MouseCaptureOf(hwnd_), (HWND)NULL) << "the disabled window kept the capture";
+    ASSERT_TRUE(AnswerMessageBox(box.hwnd, IDNO));
+
+    // Moves off the window no longer reach it, while those over it still say "有り"...
+    MoveTo(-25, 60);
+    EXPECT_TRUE(Shows(120, 85, true)) << "a move off the window reached it";
+    MoveTo(30, 40);
+    EXPECT_TRUE(Shows(30, 40, true));
+    MoveTo(40, -15);
+    EXPECT_TRUE(Shows(30, 40, true)) << "a move off the window reached it";
+    MoveTo(60, 45);
+    EXPECT_TRUE(Shows(60, 45, true));
+    // ...until the release over the window, which shows "無し".
+    Button(false);
+    EXPECT_TRUE(Shows(60, 45, false));
+    EXPECT_EQ(MouseCaptureOf(hwnd_), (HWND)NULL);
+    MoveTo(-25, 60);
+    EXPECT_TRUE(Shows(60, 45, false));
+}
+
 TEST_F(Wistel01, CloseAsksAndYesEndsWithZero)
 {
     RequestClose(hwnd_);
@@ -167,3 +215,4 @@ TEST_F(Wistel01, CloseAsksAndYesEndsWithZero)
 }
 
 }  // namespace
+
