@@ -58,6 +58,12 @@ void ScriptSession(FakeServer& server, const std::vector<std::string>& listing)
     server.ReadLine().Send(kQuitReply);
 }
 
+std::string ReadFileBytes(const std::wstring& path)
+{
+    std::ifstream in(std::filesystem::path(path), std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
 std::wstring FromCp932(const std::string& bytes)
 {
     if (bytes.empty())
@@ -632,6 +638,32 @@ TEST(Pelkora02, RefusedValuesStayAfterCancel)
     EXPECT_FALSE(c.Enabled(IDC_START));
 }
 
+// A refused change leaves "スタート" enabled when it was enabled before.
+TEST(Pelkora02, StartStaysEnabledAfterARefusedChange)
+{
+    Checker c;
+    Settings s;
+    s.port = L"110";
+    ASSERT_TRUE(c.Configure(s));
+    ASSERT_TRUE(c.Enabled(IDC_START));
+
+    HWND dialog = c.OpenSettings();
+    ASSERT_TRUE(dialog) << DescribeWindows(c.Pid());
+    s.password = L"";
+    Checker::Fill(dialog, s);
+    PostCommand(dialog, IDOK);
+    MessageBoxInfo box = c.Box();
+    ASSERT_TRUE(box.hwnd) << DescribeWindows(c.Pid());
+    ASSERT_EQ(box.text, L"設定していない項目があります。");
+    ASSERT_TRUE(AnswerMessageBox(box.hwnd, IDOK));
+    ASSERT_TRUE(Barrier(dialog));
+    EXPECT_TRUE(c.Enabled(IDC_START));
+    PostCommand(dialog, IDCANCEL);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(dialog); }));
+    ASSERT_TRUE(Barrier(c.Main()));
+    EXPECT_EQ(c.Buttons(), (std::vector<bool>{true, false, true, true}));
+}
+
 TEST(Pelkora02, PortSeventyThousandConnectsToPort4464)
 {
     FakeServer server(4464);
@@ -743,6 +775,24 @@ TEST(Pelkora02, TimerRepeatsTheCheckUntilStopped)
     EXPECT_EQ(c.Status(), L"メッセージが届いています");
 }
 
+// The interval counts minutes: with "1" the second check comes about a minute after the first.
+TEST(Pelkora02, IntervalOfOneMinute)
+{
+    FakeServer server;
+    ScriptSession(server, {"+OK 1 messages\r\n1 30\r\n.\r\n"});
+    server.Start();
+
+    Checker c;
+    Settings s = For(server);
+    s.interval = L"1";
+    ASSERT_TRUE(c.Start(s));
+    ASSERT_TRUE(server.WaitForConnections(1, kWait));
+    EXPECT_FALSE(server.WaitForConnections(2, 45s)) << "a second check within 45 s";
+    EXPECT_TRUE(server.WaitForConnections(2, 30s)) << "no second check within 75 s";
+    ASSERT_TRUE(server.WaitForReceived(1, "QUIT\r\n", kWait));
+    EXPECT_EQ(server.Received(1), "USER alice\r\nPASS s3cret\r\nLIST\r\nQUIT\r\n");
+}
+
 // Esc and the close box close the program while it watches, although "終了" is disabled.
 TEST(Pelkora02, EscAndTheCloseBoxEndWatching)
 {
@@ -817,22 +867,32 @@ TEST(Pelkora02RealServer, EmptyMailbox)
                      L"+OK 0 messages:\r\n.\r\n");
 }
 
-// The sound goes into a file (scripts/wine-desktop.sh): a successful check plays "test.wav".
-TEST(Pelkora02, PlaysTestWavAfterACheck)
+// The sound goes into a file (scripts/wine-desktop.sh): a successful check plays "test.wav", all
+// of it, before it sends QUIT. The server keeps its reply to QUIT back, so that a program that
+// played after QUIT would still be waiting for it when the test looks at what was played.
+TEST(Pelkora02, PlaysTestWavBeforeQuit)
 {
     std::wstring soundFile = SoundCaptureFile();
     ASSERT_NE(soundFile, L"") << "run by scripts/test.sh, which sends sounds into a file";
     DeleteFileW(soundFile.c_str());
 
     FakeServer server;
-    ScriptSession(server, {"+OK 0 messages\r\n.\r\n"});
+    server.Send(kGreeting).ReadLine().Send(kUserReply).ReadLine().Send(kPassReply).ReadLine();
+    server.Send("+OK 0 messages\r\n.\r\n").ReadLine().Hold().Send(kQuitReply);
     server.Start();
     Checker c;
-    WriteWave(c.program().WorkDir() + L"\\test.wav", 0.5);
+    const std::wstring wave = c.program().WorkDir() + L"\\test.wav";
+    WriteWave(wave, 0.5);
     ASSERT_TRUE(c.Start(For(server)));
-    ASSERT_TRUE(c.StatusBecomes(L"メッセージはありません"));
-    ASSERT_TRUE(server.WaitForReceived(0, "QUIT\r\n", kWait));
-    WIN32_FILE_ATTRIBUTE_DATA played = {};
-    EXPECT_TRUE(GetFileAttributesExW(soundFile.c_str(), GetFileExInfoStandard, &played));
-    EXPECT_GE(played.nFileSizeLow, 22050u) << "bytes played";
+    ASSERT_TRUE(server.WaitForReceived(0, "QUIT\r\n", kSilentWait));
+    std::string played = ReadFileBytes(soundFile);
+    server.Release();
+
+    std::string samples = ReadFileBytes(wave).substr(44);  // after the RIFF and format headers
+    ASSERT_EQ(samples.size(), 22050u);
+    EXPECT_NE(played.find(samples), std::string::npos)
+        << "the samples of test.wav, in order, among the " << played.size() << " bytes played";
+    EXPECT_TRUE(c.StatusBecomes(L"メッセージはありません"));
+    EXPECT_TRUE(WaitFor([&] { return server.ClientClosed(0); }));
+    EXPECT_TRUE(NoMessageBox(c.Pid(), 300ms)) << DescribeWindows(c.Pid());
 }
