@@ -475,7 +475,7 @@ TEST(Pelkora02, ListingThatDripsIsCutOffAfterTheReplyTimeLimit)
     ASSERT_TRUE(server.WaitForReceived(0, "LIST\r\n", kWait));
     EXPECT_TRUE(NoMessageBox(c.Pid(), kServerTimeout - 10s)) << DescribeWindows(c.Pid());
     c.ExpectEndAfter(L"エラーが発生しました", MB_OK);
-    // One entry per byte received, and no more bytes than the time limit let through.
+    // The log holds the start of the listing, no more of it than the time limit let through.
     std::wstring logged = WithoutStamps(c.Log());
     const std::wstring before = L"プログラム開始\r\nメッセージチェック開始\r\n+OK POP3 ready\r\n"
                                 L"+OK send PASS\r\n+OK logged in\r\n";
