@@ -26,11 +26,13 @@ static int RunSession(HWND hwnd, LPSTR szReply)
     MessageBoxA(hwnd, szReply, "connect関数成功", MB_OK);
 
     wsprintfA(szReply, "USER %s\r\n", szUser);
-    SendAndReceive(sock, szReply);
+    if (!SendAndReceive(sock, szReply))
+        return FailNoReply(hwnd, sock);
     MessageBoxA(hwnd, szReply, "ユーザーID成功", MB_OK);
 
     wsprintfA(szReply, "PASS %s\r\n", szPassword);
-    SendAndReceive(sock, szReply);
+    if (!SendAndReceive(sock, szReply))
+        return FailNoReply(hwnd, sock);
     if (!IsPositive(szReply))
         return FailCheck(hwnd, sock, "パスワードが不正です", MB_OK, CHECK_BAD_PASSWORD);
     // The box shows the server's reply, never the command with the password.
@@ -38,7 +40,8 @@ static int RunSession(HWND hwnd, LPSTR szReply)
 
     MessageBoxA(hwnd, "これから接続を切ります", "OK", MB_OK);
     lstrcpyA(szReply, "QUIT\r\n");
-    SendAndReceive(sock, szReply);
+    if (!SendAndReceive(sock, szReply))
+        return FailNoReply(hwnd, sock);
     MessageBoxA(hwnd, szReply, "QUIT送信後", MB_OK);
     CloseMailbox(sock);
     return CHECK_OK;

@@ -50,15 +50,16 @@ static void WriteLog(LPCSTR pszText)
     CloseHandle(hFile);
 }
 
-// The listing ends with a piece that holds ".\r\n", or with a piece that completes a ".\r\n"
-// begun at the end of the piece before (szTail, its last two bytes at most).
-static BOOL EndsListing(LPCSTR szTail, LPCSTR szPiece)
+// The listing ends where ".\r\n" has arrived, also when it came over several pieces, one byte
+// each at worst: szTail holds the last two bytes received before this piece, and is moved on to
+// the last two received with it.
+static BOOL EndsListing(LPSTR szTail, LPCSTR szPiece)
 {
-    if (strstr(szPiece, ".\r\n") != NULL)
-        return TRUE;
-    char szSeam[5];
+    char szSeam[2 + REPLY_SIZE];
     lstrcpyA(szSeam, szTail);
-    lstrcpynA(szSeam + lstrlenA(szSeam), szPiece, 3);
+    lstrcatA(szSeam, szPiece);
+    int nSeam = lstrlenA(szSeam);
+    lstrcpyA(szTail, szSeam + (nSeam > 2 ? nSeam - 2 : 0));
     return strstr(szSeam, ".\r\n") != NULL;
 }
 
@@ -67,24 +68,30 @@ static BOOL EndsListing(LPCSTR szTail, LPCSTR szPiece)
 
 // Gathers the reply to LIST into szList, logging each piece. szList keeps the first
 // REPLY_SIZE - 1 bytes; the scan line of message 1 comes first, so the arrival test is not
-// changed by what is cut. FALSE when the server closed, failed, went silent or sent more than
-// MAX_LISTING_BYTES before the end.
+// changed by what is cut. FALSE when the server closed or failed, or when the listing did not
+// end within the time limit of one reply or within MAX_LISTING_BYTES: a server that sends it a
+// byte at a time must not hold the check any longer than a silent one.
 static BOOL GatherListing(SOCKET sock, LPSTR szReply, LPSTR szList)
 {
+    const DWORD dwLimit = REPLY_TIMEOUT_SECONDS * 1000;
+    DWORD dwStart = GetTickCount();
     char szTail[3] = "";
     int nTotal = 0;
     for (;;) {
-        int nReceived = ReceiveReply(sock, szReply);
-        if (nReceived == 0 || nTotal > MAX_LISTING_BYTES)
+        DWORD dwElapsed = GetTickCount() - dwStart;
+        if (dwElapsed >= dwLimit)
+            return FALSE;
+        int nReceived = ReceiveWithin(sock, szReply, dwLimit - dwElapsed);
+        if (nReceived <= 0)
             return FALSE;
         nTotal += nReceived;
         int nUsed = lstrlenA(szList);
         lstrcpynA(szList + nUsed, szReply, REPLY_SIZE - nUsed);
         WriteLog(szReply);
+        if (nTotal > MAX_LISTING_BYTES)
+            return FALSE;
         if (EndsListing(szTail, szReply))
             return TRUE;
-        int nPiece = lstrlenA(szReply);
-        lstrcpyA(szTail, szReply + (nPiece > 2 ? nPiece - 2 : 0));
     }
 }
 
@@ -105,11 +112,13 @@ static int RunSession(HWND hwnd, LPSTR szReply, LPSTR szList)
     WriteLog(szReply);
 
     wsprintfA(szReply, "USER %s\r\n", szUser);
-    SendAndReceive(sock, szReply);
+    if (!SendAndReceive(sock, szReply))
+        return FailNoReply(hwnd, sock);
     WriteLog(szReply);
 
     wsprintfA(szReply, "PASS %s\r\n", szPassword);
-    SendAndReceive(sock, szReply);
+    if (!SendAndReceive(sock, szReply))
+        return FailNoReply(hwnd, sock);
     if (!IsPositive(szReply))
         return FailCheck(hwnd, sock, "パスワードが不正です", MB_OK, CHECK_BAD_PASSWORD);
     // Only the server's reply is logged, never the command with the password.
@@ -119,7 +128,7 @@ static int RunSession(HWND hwnd, LPSTR szReply, LPSTR szList)
     lstrcpyA(szReply, "LIST\r\n");
     send(sock, szReply, lstrlenA(szReply), 0);
     if (!GatherListing(sock, szReply, szList))
-        return FailCheck(hwnd, sock, "エラーが発生しました", MB_OK, CHECK_LIST_UNFINISHED);
+        return FailNoReply(hwnd, sock);
 
     SetWindowTextA(hStatusEdit,
                    HasArrival(szList) ? "メッセージが届いています" : "メッセージはありません");
@@ -127,7 +136,8 @@ static int RunSession(HWND hwnd, LPSTR szReply, LPSTR szList)
     PlaySoundA("test.wav", NULL, 0);
 
     lstrcpyA(szReply, "QUIT\r\n");
-    SendAndReceive(sock, szReply);
+    if (!SendAndReceive(sock, szReply))
+        return FailNoReply(hwnd, sock);
     WriteLog(szReply);
     CloseMailbox(sock);
     return CHECK_OK;

@@ -12,14 +12,15 @@ BOOL StartWinsock(HWND hwndOwner)
     return TRUE;
 }
 
-// Waits at most SERVER_TIMEOUT_SECONDS for the socket to become readable.
-static BOOL WaitReadable(SOCKET sock)
+// Waits at most dwWait milliseconds for the socket to become readable; FALSE when the time ran
+// out. A failed wait lets the receive after it fail.
+static BOOL WaitReadable(SOCKET sock, DWORD dwWait)
 {
     fd_set readable;
     FD_ZERO(&readable);
     FD_SET(sock, &readable);
-    timeval limit = {SERVER_TIMEOUT_SECONDS, 0};
-    return select(0, &readable, NULL, NULL, &limit) == 1;
+    timeval limit = {(long)(dwWait / 1000), (long)(dwWait % 1000) * 1000};
+    return select(0, &readable, NULL, NULL, &limit) != 0;
 }
 
 // connect with a time limit: the socket waits for the connection in non-blocking mode and is
@@ -36,7 +37,7 @@ static BOOL ConnectWithin(SOCKET sock, const sockaddr_in* pAddress)
         FD_SET(sock, &writable);
         FD_ZERO(&failed);
         FD_SET(sock, &failed);
-        timeval limit = {SERVER_TIMEOUT_SECONDS, 0};
+        timeval limit = {CONNECT_TIMEOUT_SECONDS, 0};
         // A refused connection shows in the failed set, an accepted one in the writable set.
         bConnected = select(0, NULL, &writable, &failed, &limit) > 0 && FD_ISSET(sock, &writable);
     }
@@ -64,6 +65,7 @@ int OpenMailbox(HWND hwndOwner, LPCSTR pszServer, WORD wPort, SOCKET* pSocket, L
         return FailCheck(hwndOwner, sock, "ソケットに接続できませんでした", MB_ICONWARNING,
                          CHECK_NO_CONNECTION);
 
+    // A greeting that does not come in time is as empty as none.
     ReceiveReply(sock, szReply);
     if (!IsPositive(szReply))
         return FailCheck(hwndOwner, sock, "エラーが発生しました", MB_OK, CHECK_BAD_GREETING);
@@ -72,11 +74,11 @@ int OpenMailbox(HWND hwndOwner, LPCSTR pszServer, WORD wPort, SOCKET* pSocket, L
     return CHECK_OK;
 }
 
-int ReceiveReply(SOCKET sock, LPSTR szReply)
+int ReceiveWithin(SOCKET sock, LPSTR szReply, DWORD dwWait)
 {
     ZeroMemory(szReply, REPLY_SIZE);
-    if (!WaitReadable(sock))
-        return 0;
+    if (!WaitReadable(sock, dwWait))
+        return REPLY_TIMED_OUT;
     int nReceived = recv(sock, szReply, REPLY_SIZE - 1, 0);
     if (nReceived <= 0) {
         szReply[0] = '\0';
@@ -85,10 +87,15 @@ int ReceiveReply(SOCKET sock, LPSTR szReply)
     return nReceived;
 }
 
-void SendAndReceive(SOCKET sock, LPSTR szReply)
+int ReceiveReply(SOCKET sock, LPSTR szReply)
+{
+    return ReceiveWithin(sock, szReply, REPLY_TIMEOUT_SECONDS * 1000);
+}
+
+BOOL SendAndReceive(SOCKET sock, LPSTR szReply)
 {
     send(sock, szReply, lstrlenA(szReply), 0);
-    ReceiveReply(sock, szReply);
+    return ReceiveReply(sock, szReply) != REPLY_TIMED_OUT;
 }
 
 BOOL IsPositive(LPCSTR pszReply)
@@ -108,4 +115,9 @@ int FailCheck(HWND hwndOwner, SOCKET sock, LPCSTR pszText, UINT uFlags, int nRes
     MessageBoxA(hwndOwner, pszText, "Error", uFlags);
     CloseMailbox(sock);
     return nResult;
+}
+
+int FailNoReply(HWND hwndOwner, SOCKET sock)
+{
+    return FailCheck(hwndOwner, sock, "エラーが発生しました", MB_OK, CHECK_NO_REPLY);
 }

@@ -3,7 +3,8 @@
 // failure shows its own message box (title "Error") owned by the checker's window.
 //
 // Every wait for the server has a time limit, so a server that goes silent cannot hold the
-// program for ever: a receive that times out delivers an empty reply, as a failed one does.
+// program for ever. A reply that does not come in time ends the check: read later, it would be
+// taken for the answer to the next command.
 #pragma once
 
 #include <winsock2.h>
@@ -17,15 +18,22 @@ enum {
     CHECK_NO_CONNECTION = -4,
     CHECK_BAD_GREETING = -5,
     CHECK_BAD_PASSWORD = -6,
-    CHECK_LIST_UNFINISHED = -7,  // the scan listing did not end (pelkora02)
+    CHECK_NO_REPLY = -7,  // a reply did not come in time, or the scan listing did not end
 };
 
 // One command or reply; a receive takes at most REPLY_SIZE - 1 bytes, so a reply always ends
 // with a zero byte.
 #define REPLY_SIZE 1024
 
-// How long the server may take to accept the connection and to send each reply.
-#define SERVER_TIMEOUT_SECONDS 5
+// How long the server may take to accept the connection.
+#define CONNECT_TIMEOUT_SECONDS 5
+
+// How long the server may take to send a reply (the scan listing: the whole of it). Real servers
+// take their time, after PASS above all, where a wrong password is often answered late on purpose.
+#define REPLY_TIMEOUT_SECONDS 30
+
+// What ReceiveWithin gives when nothing came in time.
+#define REPLY_TIMED_OUT (-1)
 
 // Starts Winsock 1.1; shows "WSAStartup関数失敗です" and returns FALSE when it cannot.
 BOOL StartWinsock(HWND hwndOwner);
@@ -35,12 +43,17 @@ BOOL StartWinsock(HWND hwndOwner);
 // and the result is CHECK_NO_HOST, CHECK_NO_CONNECTION or CHECK_BAD_GREETING.
 int OpenMailbox(HWND hwndOwner, LPCSTR pszServer, WORD wPort, SOCKET* pSocket, LPSTR szReply);
 
-// Clears szReply and receives once into it; returns the number of bytes received, 0 when the
-// server closed, the receive failed or the server stayed silent for SERVER_TIMEOUT_SECONDS.
+// Clears szReply and receives once into it, after waiting at most dwWait milliseconds for the
+// server. Returns the number of bytes received; 0 when the server closed or the receive failed
+// (szReply is then empty); REPLY_TIMED_OUT when nothing came in time.
+int ReceiveWithin(SOCKET sock, LPSTR szReply, DWORD dwWait);
+
+// ReceiveWithin the time limit of one reply.
 int ReceiveReply(SOCKET sock, LPSTR szReply);
 
-// Sends the command in szReply, then receives the reply into it (empty when none came).
-void SendAndReceive(SOCKET sock, LPSTR szReply);
+// Sends the command in szReply, then receives the reply into it: empty when the server closed.
+// FALSE when no reply came in time; the check must then end.
+BOOL SendAndReceive(SOCKET sock, LPSTR szReply);
 
 // A positive reply holds "+OK" anywhere.
 BOOL IsPositive(LPCSTR pszReply);
@@ -50,3 +63,7 @@ void CloseMailbox(SOCKET sock);
 
 // Shows the failure, closes the socket, releases Winsock and returns nResult.
 int FailCheck(HWND hwndOwner, SOCKET sock, LPCSTR pszText, UINT uFlags, int nResult);
+
+// FailCheck for a reply that did not come in time (or a listing that did not end): the message
+// of a failed greeting, "エラーが発生しました", and CHECK_NO_REPLY.
+int FailNoReply(HWND hwndOwner, SOCKET sock);

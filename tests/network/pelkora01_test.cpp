@@ -13,7 +13,7 @@ namespace {
 const int IDM_EXIT = 102, IDM_CHECK = 103, IDM_SETTINGS = 105;
 const int IDC_SERVER = 1001, IDC_USER = 1002, IDC_PASSWORD = 1003, IDC_PORT = 1004;
 
-const Duration kSilentWait = 10s;  // the program's time limit of 5 s and a margin
+const Duration kSilentWait = 40s;  // the program's time limit for a reply, 30 s, and a margin
 
 // Message boxes as (title, text).
 using Boxes = std::vector<std::pair<std::wstring, std::wstring>>;
@@ -200,18 +200,53 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     {{L"connect関数成功", L"+OK hi\r\n"}, {L"ユーザーID成功", L"-ERR who?\r\n"}},
                     L"パスワードが不正です", BoxIcon::None, "USER bob\r\nPASS pa55\r\n"},
+        // A reply that never comes is no refused password.
         FailureCase{"SilentAfterPass",
                     [](FakeServer& s) {
                         s.Send("+OK hi\r\n").ReadLine().Send("+OK\r\n").Silence();
                     },
                     {{L"connect関数成功", L"+OK hi\r\n"}, {L"ユーザーID成功", L"+OK\r\n"}},
-                    L"パスワードが不正です", BoxIcon::None, "USER bob\r\nPASS pa55\r\n"},
+                    L"エラーが発生しました", BoxIcon::None, "USER bob\r\nPASS pa55\r\n"},
+        FailureCase{"SilentAfterQuit",
+                    [](FakeServer& s) {
+                        s.Send("+OK hi\r\n").ReadLine().Send("+OK\r\n").ReadLine();
+                        s.Send("+OK in\r\n").Silence();
+                    },
+                    {{L"connect関数成功", L"+OK hi\r\n"},
+                     {L"ユーザーID成功", L"+OK\r\n"},
+                     {L"パスワード成功", L"+OK in\r\n"},
+                     {L"OK", L"これから接続を切ります"}},
+                    L"エラーが発生しました", BoxIcon::None, "USER bob\r\nPASS pa55\r\nQUIT\r\n"},
         // The server closes after the greeting: the replies are empty.
         FailureCase{"ClosedAfterTheGreeting",
                     [](FakeServer& s) { s.Send("+OK hi\r\n").Close(); },
                     {{L"connect関数成功", L"+OK hi\r\n"}, {L"ユーザーID成功", L""}},
                     L"パスワードが不正です", BoxIcon::None, "USER bob\r\nPASS pa55\r\n"}),
     [](const testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
+
+// Real servers take their time, after PASS above all: a reply within the time limit is waited
+// for and shown as the reply to its own command.
+TEST(Pelkora01, LateReplyToPassIsWaitedFor)
+{
+    FakeServer server;
+    server.Send("+OK hello\r\n").ReadLine().Send("+OK user\r\n").ReadLine();
+    server.Pause(6s).Send("+OK in\r\n").ReadLine().Send("+OK bye\r\n");
+    server.Start();
+
+    Checker c;
+    ASSERT_TRUE(c.Configure(L"127.0.0.1", std::to_wstring(server.Port())));
+    PostCommand(c.Main(), IDM_CHECK);
+    EXPECT_EQ(c.AnswerBoxes(2), (Boxes{{L"connect関数成功", L"+OK hello\r\n"},
+                                       {L"ユーザーID成功", L"+OK user\r\n"}}));
+    MessageBoxInfo box = c.Answer(6s + kWait);
+    EXPECT_EQ(box.title, L"パスワード成功");
+    EXPECT_EQ(box.text, L"+OK in\r\n");
+    EXPECT_EQ(c.AnswerBoxes(2), (Boxes{{L"OK", L"これから接続を切ります"},
+                                       {L"QUIT送信後", L"+OK bye\r\n"}}));
+    EXPECT_TRUE(WaitFor([&] { return server.ClientClosed(0); }));
+    EXPECT_EQ(server.Received(0), "USER bob\r\nPASS pa55\r\nQUIT\r\n");
+    c.ExpectGoesOn();
+}
 
 TEST(Pelkora01, NoConnectionAndUnknownHostShowTheirMessagesAndGoOn)
 {

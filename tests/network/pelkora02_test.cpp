@@ -22,9 +22,9 @@ const int IDC_SERVER = 1001, IDC_USER = 1002, IDC_PASSWORD = 1003, IDC_PORT = 10
           IDC_START = 1005, IDC_OPTION = 1006, IDC_INTERVAL = 1007, IDC_STATUS = 1010,
           IDC_STOP = 1011;
 
-// How long the program waits for a silent server, and a margin for the test.
-const Duration kServerTimeout = 5s;
-const Duration kSilentWait = kServerTimeout + 5s;
+// How long the program waits for a reply (the listing: all of it), and a margin for the test.
+const Duration kServerTimeout = 30s;
+const Duration kSilentWait = kServerTimeout + 10s;
 
 const char kGreeting[] = "+OK POP3 ready\r\n";
 const char kUserReply[] = "+OK send PASS\r\n";
@@ -56,6 +56,12 @@ void ScriptSession(FakeServer& server, const std::vector<std::string>& listing)
         server.Send(listing[i]);
     }
     server.ReadLine().Send(kQuitReply);
+}
+
+std::string ReadFileBytes(const std::wstring& path)
+{
+    std::ifstream in(std::filesystem::path(path), std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 std::wstring FromCp932(const std::string& bytes)
@@ -238,7 +244,7 @@ TEST(Pelkora02, ChecksLogsInListsAndLogsEveryReplyButNoCommand)
 }
 
 // Which status text a listing gives: any "1" anywhere in it means mail; the listing ends with
-// the piece that holds ".\r\n", also when that is split between two pieces.
+// the piece that holds ".\r\n", also when that is split over several pieces.
 struct ListingCase {
     const char* name;
     std::vector<std::string> pieces;
@@ -283,6 +289,15 @@ TEST_P(Pelkora02Listing, GivesItsStatusAndEndsTheCheck)
         EXPECT_EQ(WithoutStamps(c.Log()), WithoutStamps(expected));
 }
 
+// The listing, one byte per piece.
+std::vector<std::string> Bytes(const std::string& listing)
+{
+    std::vector<std::string> pieces;
+    for (char c : listing)
+        pieces.push_back(std::string(1, c));
+    return pieces;
+}
+
 std::string LongListing()
 {
     std::string listing = "+OK 300 messages\r\n";
@@ -304,6 +319,9 @@ INSTANTIATE_TEST_SUITE_P(
                     L"メッセージが届いています"},
         ListingCase{"EndSplitAfterTheDot", {"+OK 0 messages\r\n.\r", "\n"},
                     L"メッセージはありません"},
+        ListingCase{"EndSplitOverThreePieces", {"+OK 1 messages\r\n1 30\r\n.", "\r", "\n"},
+                    L"メッセージが届いています"},
+        ListingCase{"OneBytePieces", Bytes("+OK\r\n.\r\n"), L"メッセージはありません"},
         // Longer than the listing buffer: the first part decides.
         ListingCase{"LongerThanTheBuffer", {LongListing()}, L"メッセージが届いています"}),
     [](const testing::TestParamInfo<ListingCase>& info) { return info.param.name; });
@@ -376,9 +394,10 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     L"パスワードが不正です", MB_OK, "USER alice\r\nPASS s3cret\r\n",
                     L"[stamp]\r\n+OK POP3 ready\r\n[stamp]\r\n-ERR no such user\r\n"},
+        // A reply that never comes is no refused password.
         FailureCase{"SilentAfterPass",
                     [](FakeServer& s) { s.Send(kGreeting).ReadLine().Send(kUserReply).Silence(); },
-                    L"パスワードが不正です", MB_OK, "USER alice\r\nPASS s3cret\r\n", kLoggedIn},
+                    L"エラーが発生しました", MB_OK, "USER alice\r\nPASS s3cret\r\n", kLoggedIn},
         // A connection closed after USER: the empty replies fail PASS.
         FailureCase{"ClosedAfterUser",
                     [](FakeServer& s) { s.Send(kGreeting).ReadLine().Close(); },
@@ -412,6 +431,76 @@ TEST(Pelkora02, EndlessListingIsCutOff)
     EXPECT_GT(nines, 1024u * 1024u);
     EXPECT_LT(nines, 1024u * 1024u + 1024u);
     server.Release();
+}
+
+// The megabyte is counted after each piece: a listing one byte longer is refused even when its
+// last piece ends it.
+TEST(Pelkora02, ListingOfAMegabyteIsTakenAndOneByteMoreIsNot)
+{
+    for (size_t size : {size_t(1024 * 1024), size_t(1024 * 1024 + 1)}) {
+        SCOPED_TRACE(size);
+        const std::string listing = "+OK\r\n" + std::string(size - 10, 'x') + "\r\n.\r\n";
+        FakeServer server;
+        ScriptSession(server, {listing});
+        server.Start();
+
+        Checker c;
+        ASSERT_TRUE(c.Start(For(server)));
+        if (size == 1024 * 1024) {
+            ASSERT_TRUE(c.StatusBecomes(L"メッセージはありません", kSilentWait))
+                << Utf8(c.Status());
+            ASSERT_TRUE(server.WaitForReceived(0, "QUIT\r\n", kWait));
+            EXPECT_TRUE(NoMessageBox(c.Pid(), 300ms));
+        } else {
+            c.ExpectEndAfter(L"エラーが発生しました", MB_OK);
+            EXPECT_EQ(server.Received(0), "USER alice\r\nPASS s3cret\r\nLIST\r\n");
+        }
+    }
+}
+
+// A listing that comes a byte a second is cut off as a silent server is: the whole listing has
+// the time limit of one reply. Until then the check waits.
+TEST(Pelkora02, ListingThatDripsIsCutOffAfterTheReplyTimeLimit)
+{
+    std::string drip = "+OK 200 messages\r\n";
+    for (int i = 1; i <= 200; ++i)
+        drip += std::to_string(i) + " 30\r\n";
+    FakeServer server;
+    server.Send(kGreeting).ReadLine().Send(kUserReply).ReadLine().Send(kPassReply).ReadLine();
+    server.SendByteByByte(drip, 1s);
+    server.Start();
+
+    Checker c;
+    ASSERT_TRUE(c.Start(For(server)));
+    ASSERT_TRUE(server.WaitForReceived(0, "LIST\r\n", kWait));
+    EXPECT_TRUE(NoMessageBox(c.Pid(), kServerTimeout - 10s)) << DescribeWindows(c.Pid());
+    c.ExpectEndAfter(L"エラーが発生しました", MB_OK);
+    // The log holds the start of the listing, no more of it than the time limit let through.
+    std::wstring logged = WithoutStamps(c.Log());
+    const std::wstring before = L"プログラム開始\r\nメッセージチェック開始\r\n+OK POP3 ready\r\n"
+                                L"+OK send PASS\r\n+OK logged in\r\n";
+    ASSERT_EQ(logged.substr(0, before.size()), before);
+    std::wstring dripped = logged.substr(before.size());
+    EXPECT_EQ(dripped, FromCp932(drip.substr(0, dripped.size())));
+    EXPECT_GE(dripped.size(), 10u);
+    EXPECT_LE(dripped.size(), 32u);
+}
+
+// Real servers take their time, after PASS above all: a reply within the time limit is waited
+// for and read as the reply to its own command.
+TEST(Pelkora02, LateReplyToPassIsWaitedFor)
+{
+    FakeServer server;
+    server.Send(kGreeting).ReadLine().Send(kUserReply).ReadLine().Pause(6s).Send(kPassReply);
+    server.ReadLine().Send("+OK 1 messages\r\n1 30\r\n.\r\n").ReadLine().Send(kQuitReply);
+    server.Start();
+
+    Checker c;
+    ASSERT_TRUE(c.Start(For(server)));
+    ASSERT_TRUE(c.StatusBecomes(L"メッセージが届いています", 6s + kWait)) << Utf8(c.Status());
+    ASSERT_TRUE(server.WaitForReceived(0, "QUIT\r\n", kWait));
+    EXPECT_EQ(server.Received(0), "USER alice\r\nPASS s3cret\r\nLIST\r\nQUIT\r\n");
+    EXPECT_TRUE(NoMessageBox(c.Pid(), 300ms)) << DescribeWindows(c.Pid());
 }
 
 TEST(Pelkora02, ServerSilentAfterListShowsCheckingAndEnds)
@@ -549,6 +638,32 @@ TEST(Pelkora02, RefusedValuesStayAfterCancel)
     EXPECT_FALSE(c.Enabled(IDC_START));
 }
 
+// A refused change leaves "スタート" enabled when it was enabled before.
+TEST(Pelkora02, StartStaysEnabledAfterARefusedChange)
+{
+    Checker c;
+    Settings s;
+    s.port = L"110";
+    ASSERT_TRUE(c.Configure(s));
+    ASSERT_TRUE(c.Enabled(IDC_START));
+
+    HWND dialog = c.OpenSettings();
+    ASSERT_TRUE(dialog) << DescribeWindows(c.Pid());
+    s.password = L"";
+    Checker::Fill(dialog, s);
+    PostCommand(dialog, IDOK);
+    MessageBoxInfo box = c.Box();
+    ASSERT_TRUE(box.hwnd) << DescribeWindows(c.Pid());
+    ASSERT_EQ(box.text, L"設定していない項目があります。");
+    ASSERT_TRUE(AnswerMessageBox(box.hwnd, IDOK));
+    ASSERT_TRUE(Barrier(dialog));
+    EXPECT_TRUE(c.Enabled(IDC_START));
+    PostCommand(dialog, IDCANCEL);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(dialog); }));
+    ASSERT_TRUE(Barrier(c.Main()));
+    EXPECT_EQ(c.Buttons(), (std::vector<bool>{true, false, true, true}));
+}
+
 TEST(Pelkora02, PortSeventyThousandConnectsToPort4464)
 {
     FakeServer server(4464);
@@ -660,6 +775,24 @@ TEST(Pelkora02, TimerRepeatsTheCheckUntilStopped)
     EXPECT_EQ(c.Status(), L"メッセージが届いています");
 }
 
+// The interval counts minutes: with "1" the second check comes about a minute after the first.
+TEST(Pelkora02, IntervalOfOneMinute)
+{
+    FakeServer server;
+    ScriptSession(server, {"+OK 1 messages\r\n1 30\r\n.\r\n"});
+    server.Start();
+
+    Checker c;
+    Settings s = For(server);
+    s.interval = L"1";
+    ASSERT_TRUE(c.Start(s));
+    ASSERT_TRUE(server.WaitForConnections(1, kWait));
+    EXPECT_FALSE(server.WaitForConnections(2, 45s)) << "a second check within 45 s";
+    EXPECT_TRUE(server.WaitForConnections(2, 30s)) << "no second check within 75 s";
+    ASSERT_TRUE(server.WaitForReceived(1, "QUIT\r\n", kWait));
+    EXPECT_EQ(server.Received(1), "USER alice\r\nPASS s3cret\r\nLIST\r\nQUIT\r\n");
+}
+
 // Esc and the close box close the program while it watches, although "終了" is disabled.
 TEST(Pelkora02, EscAndTheCloseBoxEndWatching)
 {
@@ -734,22 +867,32 @@ TEST(Pelkora02RealServer, EmptyMailbox)
                      L"+OK 0 messages:\r\n.\r\n");
 }
 
-// The sound goes into a file (scripts/wine-desktop.sh): a successful check plays "test.wav".
-TEST(Pelkora02, PlaysTestWavAfterACheck)
+// The sound goes into a file (scripts/wine-desktop.sh): a successful check plays "test.wav", all
+// of it, before it sends QUIT. The server keeps its reply to QUIT back, so that a program that
+// played after QUIT would still be waiting for it when the test looks at what was played.
+TEST(Pelkora02, PlaysTestWavBeforeQuit)
 {
     std::wstring soundFile = SoundCaptureFile();
     ASSERT_NE(soundFile, L"") << "run by scripts/test.sh, which sends sounds into a file";
     DeleteFileW(soundFile.c_str());
 
     FakeServer server;
-    ScriptSession(server, {"+OK 0 messages\r\n.\r\n"});
+    server.Send(kGreeting).ReadLine().Send(kUserReply).ReadLine().Send(kPassReply).ReadLine();
+    server.Send("+OK 0 messages\r\n.\r\n").ReadLine().Hold().Send(kQuitReply);
     server.Start();
     Checker c;
-    WriteWave(c.program().WorkDir() + L"\\test.wav", 0.5);
+    const std::wstring wave = c.program().WorkDir() + L"\\test.wav";
+    WriteWave(wave, 0.5);
     ASSERT_TRUE(c.Start(For(server)));
-    ASSERT_TRUE(c.StatusBecomes(L"メッセージはありません"));
-    ASSERT_TRUE(server.WaitForReceived(0, "QUIT\r\n", kWait));
-    WIN32_FILE_ATTRIBUTE_DATA played = {};
-    EXPECT_TRUE(GetFileAttributesExW(soundFile.c_str(), GetFileExInfoStandard, &played));
-    EXPECT_GE(played.nFileSizeLow, 22050u) << "bytes played";
+    ASSERT_TRUE(server.WaitForReceived(0, "QUIT\r\n", kSilentWait));
+    std::string played = ReadFileBytes(soundFile);
+    server.Release();
+
+    std::string samples = ReadFileBytes(wave).substr(44);  // after the RIFF and format headers
+    ASSERT_EQ(samples.size(), 22050u);
+    EXPECT_NE(played.find(samples), std::string::npos)
+        << "the samples of test.wav, in order, among the " << played.size() << " bytes played";
+    EXPECT_TRUE(c.StatusBecomes(L"メッセージはありません"));
+    EXPECT_TRUE(WaitFor([&] { return server.ClientClosed(0); }));
+    EXPECT_TRUE(NoMessageBox(c.Pid(), 300ms)) << DescribeWindows(c.Pid());
 }
