@@ -1,38 +1,11 @@
 #include "loader.h"
 
-#include <psapi.h>
+#include "import_slot.h"
 
 #include <chrono>
-#include <cstring>
 #include <vector>
 
 namespace harness {
-
-namespace {
-
-template <typename T>
-bool Read(HANDLE process, ULONG_PTR address, T* value)
-{
-    SIZE_T done = 0;
-    return ReadProcessMemory(process, (LPCVOID)address, value, sizeof(T), &done) &&
-           done == sizeof(T);
-}
-
-bool ReadName(HANDLE process, ULONG_PTR address, char (&name)[64])
-{
-    SIZE_T done = 0;
-    std::memset(name, 0, sizeof(name));
-    ReadProcessMemory(process, (LPCVOID)address, name, sizeof(name) - 1, &done);
-    return done > 0;
-}
-
-void Put64(std::vector<BYTE>& code, ULONGLONG value)
-{
-    for (int i = 0; i < 8; ++i)
-        code.push_back((BYTE)(value >> (8 * i)));
-}
-
-}  // namespace
 
 bool RunToLoaderBreak(const PROCESS_INFORMATION& pi, const std::function<bool(HANDLE)>& atBreak)
 {
@@ -73,48 +46,11 @@ bool RunToLoaderBreak(const PROCESS_INFORMATION& pi, const std::function<bool(HA
     return ok;
 }
 
-ULONG_PTR ImportSlot(HANDLE process, const char* dll, const char* function)
-{
-    HMODULE module = NULL;
-    DWORD needed = 0;
-    if (!EnumProcessModules(process, &module, sizeof(module), &needed) || module == NULL)
-        return 0;
-    ULONG_PTR base = (ULONG_PTR)module;
-    IMAGE_DOS_HEADER dos;
-    IMAGE_NT_HEADERS64 nt;
-    if (!Read(process, base, &dos) || !Read(process, base + dos.e_lfanew, &nt) ||
-        nt.OptionalHeader.Magic != IMAGE_NT_OPTIONAL_HDR64_MAGIC)
-        return 0;
-    const IMAGE_DATA_DIRECTORY& imports =
-        nt.OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
-    for (ULONG_PTR at = base + imports.VirtualAddress;; at += sizeof(IMAGE_IMPORT_DESCRIPTOR)) {
-        IMAGE_IMPORT_DESCRIPTOR descriptor;
-        char name[64];
-        if (!Read(process, at, &descriptor) || descriptor.Name == 0)
-            return 0;
-        if (!ReadName(process, base + descriptor.Name, name) || lstrcmpiA(name, dll) != 0)
-            continue;
-        ULONG_PTR names = base + (descriptor.OriginalFirstThunk ? descriptor.OriginalFirstThunk
-                                                                : descriptor.FirstThunk);
-        for (ULONG_PTR i = 0;; ++i) {
-            ULONGLONG entry;
-            if (!Read(process, names + i * 8, &entry) || entry == 0)
-                break;
-            if (entry & IMAGE_ORDINAL_FLAG64)
-                continue;
-            // IMAGE_IMPORT_BY_NAME: a 16-bit hint, then the name.
-            if (ReadName(process, base + (ULONG_PTR)entry + 2, name) &&
-                std::strcmp(name, function) == 0)
-                return base + descriptor.FirstThunk + i * 8;
-        }
-    }
-}
-
 bool RefuseLibrarySearchFlags(HANDLE process)
 {
     ULONG_PTR slot = ImportSlot(process, "kernel32.dll", "LoadLibraryExW");
-    ULONGLONG loadLibraryExW = 0;
-    if (slot == 0 || !Read(process, slot, &loadLibraryExW) || loadLibraryExW == 0)
+    ULONGLONG loadLibraryExW = ReadImportSlot(process, slot);
+    if (loadLibraryExW == 0)
         return false;
 
     // HMODULE Shim(LPCWSTR name, HANDLE file, DWORD flags), x64 calling convention: with any of
@@ -133,19 +69,7 @@ bool RefuseLibrarySearchFlags(HANDLE process)
     Put64(code, loadLibraryExW);
     code.push_back(0xFF), code.push_back(0xE0);  // jmp rax
 
-    void* shim = VirtualAllocEx(process, NULL, code.size(), MEM_COMMIT | MEM_RESERVE,
-                                PAGE_EXECUTE_READWRITE);
-    SIZE_T done = 0;
-    if (shim == NULL || !WriteProcessMemory(process, shim, code.data(), code.size(), &done))
-        return false;
-    FlushInstructionCache(process, shim, code.size());
-    DWORD protect = 0;
-    if (!VirtualProtectEx(process, (LPVOID)slot, 8, PAGE_READWRITE, &protect))
-        return false;
-    ULONGLONG target = (ULONGLONG)shim;
-    BOOL written = WriteProcessMemory(process, (LPVOID)slot, &target, 8, &done);
-    VirtualProtectEx(process, (LPVOID)slot, 8, protect, &protect);
-    return written;
+    return RerouteImportSlot(process, slot, code);
 }
 
 }  // namespace harness

@@ -15,10 +15,6 @@ namespace harness {
 // `atBreak` failed. Must run on the thread that created the process.
 bool RunToLoaderBreak(const PROCESS_INFORMATION& pi, const std::function<bool(HANDLE)>& atBreak);
 
-// The address of the slot of the program's import address table that holds `function` of
-// `dll`; 0 if the program does not import it. For a 64-bit program whose modules are listed.
-ULONG_PTR ImportSlot(HANDLE process, const char* dll, const char* function);
-
 // Makes the program's own calls of LoadLibraryExW with a LOAD_LIBRARY_SEARCH_* flag fail with
 // ERROR_INVALID_PARAMETER, as Windows 7 without its update KB2533623 does; other calls go on to
 // the real function. For a 64-bit program that imports LoadLibraryExW from kernel32.dll, stopped
