@@ -85,7 +85,10 @@ std::string Utf8(const std::wstring& text)
 // The running program with its main dialog.
 class Checker {
 public:
-    Checker() : program_(L"pelkora02") { main_ = WaitForDialog(program_.Pid(), L"メールチェッカー"); }
+    Checker() : started_(LocalNow()), program_(L"pelkora02")
+    {
+        main_ = WaitForDialog(program_.Pid(), L"メールチェッカー");
+    }
 
     Program& program() { return program_; }
     HWND Main() const { return main_; }
@@ -145,14 +148,34 @@ public:
     }
 
     // The log file as text, with each stamp line replaced by "[stamp]\r\n" once it has the
-    // form "[2012/05/23 07:21:27]\r\n".
+    // form "[2012/05/23 07:21:27]\r\n" and gives the local time of a moment of this program's
+    // life (the run's zone is hours from UTC); any other stamp stays as it is.
     std::wstring Log()
     {
         std::filesystem::path file = program_.WorkDir() + L"\\mylog.log";
         std::ifstream in(file, std::ios::binary);
         std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        static const std::wregex stamp(L"\\[\\d{4}/\\d{2}/\\d{2} \\d{2}:\\d{2}:\\d{2}\\]\\r\\n");
-        return std::regex_replace(FromCp932(bytes), stamp, L"[stamp]\r\n");
+        std::wstring text = FromCp932(bytes), out;
+        static const std::wregex stamp(
+            L"\\[(\\d{4})/(\\d{2})/(\\d{2}) (\\d{2}):(\\d{2}):(\\d{2})\\]\\r\\n");
+        ULONGLONG now = LocalNow();
+        size_t done = 0;
+        for (std::wsregex_iterator m(text.begin(), text.end(), stamp), end; m != end; ++m) {
+            SYSTEMTIME st = {};
+            st.wYear = (WORD)std::stoi((*m)[1]);
+            st.wMonth = (WORD)std::stoi((*m)[2]);
+            st.wDay = (WORD)std::stoi((*m)[3]);
+            st.wHour = (WORD)std::stoi((*m)[4]);
+            st.wMinute = (WORD)std::stoi((*m)[5]);
+            st.wSecond = (WORD)std::stoi((*m)[6]);
+            ULONGLONG at = FileTimeOf(st);
+            // Stamps have whole seconds: one second either side.
+            bool inLife = at != 0 && at + kSecond >= started_ && at <= now + kSecond;
+            out += text.substr(done, m->position() - done);
+            out += inLife ? L"[stamp]\r\n" : m->str();
+            done = m->position() + m->length();
+        }
+        return out + text.substr(done);
     }
 
     // Answers the failed check's messages: its own, then the end of the program.
@@ -177,6 +200,23 @@ public:
     }
 
 private:
+    static constexpr ULONGLONG kSecond = 10000000;  // in FILETIME units
+
+    static ULONGLONG FileTimeOf(const SYSTEMTIME& st)
+    {
+        FILETIME ft;
+        if (!SystemTimeToFileTime(&st, &ft))
+            return 0;
+        return ((ULONGLONG)ft.dwHighDateTime << 32) | ft.dwLowDateTime;
+    }
+    static ULONGLONG LocalNow()
+    {
+        SYSTEMTIME st;
+        GetLocalTime(&st);
+        return FileTimeOf(st);
+    }
+
+    ULONGLONG started_;  // local time, as the log stamps give it
     Program program_;
     HWND main_ = NULL;
 };
