@@ -47,8 +47,9 @@ if [ "$status" -ne 0 ] && [ -s build/x64/Testing/Temporary/LastTestsFailed.log ]
   echo "test: ${#first[@]} test(s) failed; running them once more"
   status=0
   ctest --preset x64-tests --rerun-failed "$@" || status=$?
+  # The list of failures is only written by a run that has some.
   again=()
-  [ ! -s build/x64/Testing/Temporary/LastTestsFailed.log ] ||
+  [ "$status" -eq 0 ] ||
     mapfile -t again < <(sed 's/^[0-9]*://' build/x64/Testing/Temporary/LastTestsFailed.log)
   echo "test: these tests needed a second run:"
   for t in "${first[@]}"; do
