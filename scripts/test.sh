@@ -1,52 +1,91 @@
 #!/usr/bin/env bash
-# Runs every test from a fresh machine: installs what is missing, builds both builds, starts a
-# private X server with a fresh Wine prefix and the services the tests need, runs the tests and
-# stops what it started. Arguments go to ctest (for example -R Daskel01).
+# Runs every test from a fresh machine: installs what is missing, builds both builds, starts
+# private desktops (each an X server with a fresh Wine prefix and the services the tests need),
+# runs the tests on them side by side and stops what it started. Arguments go to ctest (for
+# example -R Daskel01). TEST_DESKTOPS sets how many desktops run tests at once (default 2).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 scripts/build.sh
 
+desktops=${TEST_DESKTOPS:-2}
+if ! [[ $desktops =~ ^[1-9][0-9]*$ ]]; then
+  echo "test: TEST_DESKTOPS must be a number of desktops, not '$desktops'" >&2
+  exit 2
+fi
+
 # The services' files live in a folder of the run's own that their users (dovecot's auth
 # process, CUPS's filters, cups-pdf) can reach wherever the clone is, even under a home folder
 # that others cannot enter. It is removed at the end unless a test failed.
-TEST_RUN_DIR=$(mktemp -d /tmp/miltea-test.XXXXXX)
-chmod 0755 "$TEST_RUN_DIR"
-export TEST_RUN_DIR
+run_dir=$(mktemp -d /tmp/miltea-test.XXXXXX)
+chmod 0755 "$run_dir"
 
 . scripts/wine-desktop.sh
 status=1
 remove_run_dir() {
   if [ "$status" -eq 0 ]; then
-    rm -rf "$TEST_RUN_DIR"
+    rm -rf "$run_dir"
   else
-    echo "test: the services' files and logs are kept in $TEST_RUN_DIR" >&2
+    echo "test: the services' files and logs are kept in $run_dir" >&2
   fi
 }
-cleanups=(stop_wine_desktop remove_run_dir)
-# Services register how to stop them with on_exit; they stop in reverse order.
+cleanups=(remove_run_dir)
+# Desktops and services register how to stop them with on_exit; they stop in reverse order.
 on_exit() { cleanups=("$1" "${cleanups[@]}"); }
 run_cleanups() { local c; for c in "${cleanups[@]}"; do eval "$c" || true; done; }
 trap run_cleanups EXIT
 
-start_wine_desktop "$PWD/build/x64/wine-prefix" || { echo "test: the Wine desktop did not start" >&2; exit 1; }
-# Each file in scripts/services.d starts one service for the tests (a printer, a server) and
-# exports what the tests need to reach it.
-for service in scripts/services.d/*.sh; do
-  [ -e "$service" ] || continue
-  . "$service"
+# Each desktop is started in turn in this shell; what it exports (DISPLAY, WINEPREFIX, HOME, the
+# services' ports and folders) is kept in desktop-N.env, and the environment is put back as it
+# was before the next one starts.
+for ((n = 0; n < desktops; n++)); do
+  before=$(export -p | sort)
+  export TEST_RUN_DIR=$run_dir/desktop-$n
+  mkdir -p "$TEST_RUN_DIR"
+  chmod 0755 "$TEST_RUN_DIR"
+  start_wine_desktop "$PWD/build/x64/wine-prefix-$n" ||
+    { echo "test: Wine desktop $n did not start" >&2; exit 1; }
+  on_exit "stop_wine_desktop '$WINEPREFIX' $_xvfb_pid"
+  _xvfb_pid=""
+  # Each file in scripts/services.d starts one service for the tests (a printer, a server) and
+  # exports what the tests need to reach it.
+  for service in scripts/services.d/*.sh; do
+    [ -e "$service" ] || continue
+    . "$service"
+  done
+  comm -13 <(echo "$before") <(export -p | sort) >"$run_dir/desktop-$n.env"
+  while read -r _ _ assignment; do
+    unset "${assignment%%=*}"
+  done <"$run_dir/desktop-$n.env"
+  eval "$(comm -23 <(echo "$before") <(export -p | sort))"
 done
+
+# CTest hands each test one desktop of its own (tests/CMakeLists.txt: RESOURCE_GROUPS), and
+# tests/wine-on-desktop.sh starts the test program there. What runs outside a test (finding the
+# tests in each test program) uses desktop 0.
+{
+  echo '{"version": {"major": 1, "minor": 0}, "local": [{"desktops": ['
+  for ((n = 0; n < desktops; n++)); do
+    echo "  {\"id\": \"$n\", \"slots\": 1}$([ $n -lt $((desktops - 1)) ] && echo ,)"
+  done
+  echo ']}]}'
+} >"$run_dir/desktops.json"
+export TEST_DESKTOPS_DIR=$run_dir
+. "$run_dir/desktop-0.env"
+run_tests() {
+  ctest --preset x64-tests --parallel "$desktops" --resource-spec-file "$run_dir/desktops.json" "$@"
+}
 
 status=0
 rm -f build/x64/Testing/Temporary/LastTestsFailed.log
-ctest --preset x64-tests "$@" || status=$?
+run_tests "$@" || status=$?
 if [ "$status" -ne 0 ] && [ -s build/x64/Testing/Temporary/LastTestsFailed.log ]; then
   # A failed test runs once more before it counts, and the run names every test that needed it:
   # each one is a race to find, not a result to accept.
   mapfile -t first < <(sed 's/^[0-9]*://' build/x64/Testing/Temporary/LastTestsFailed.log)
   echo "test: ${#first[@]} test(s) failed; running them once more"
   status=0
-  ctest --preset x64-tests --rerun-failed "$@" || status=$?
+  run_tests --rerun-failed "$@" || status=$?
   # The list of failures is only written by a run that has some.
   again=()
   [ "$status" -eq 0 ] ||

@@ -4,7 +4,7 @@
 # again.
 #   start_wine_desktop PREFIX_DIR   a private X server, then prepare_wine_prefix
 #   prepare_wine_prefix PREFIX_DIR  a fresh prefix on $DISPLAY; exports WINEPREFIX and the rest
-#   stop_wine_desktop               ends the wineserver and the X server
+#   stop_wine_desktop [PREFIX PID]  ends the wineserver and the X server
 
 WINE=/usr/lib/wine/wine64
 WINESERVER=/usr/lib/wine/wineserver64
@@ -101,12 +101,17 @@ _wine_step() {
   rm -f "$log"
 }
 
+# stop_wine_desktop [PREFIX_DIR XVFB_PID]: the desktop started last, or the one named (a run
+# with several desktops keeps each one's prefix and X server to stop it later).
 stop_wine_desktop() {
-  [ -n "${WINEPREFIX:-}" ] && "$WINESERVER" -k 2>/dev/null || true
-  [ -n "${WINEPREFIX:-}" ] && "$WINESERVER" -w 2>/dev/null || true
-  if [ -n "$_xvfb_pid" ]; then
-    kill "$_xvfb_pid" 2>/dev/null || true
-    wait "$_xvfb_pid" 2>/dev/null || true
-    _xvfb_pid=""
+  local prefix=${1:-${WINEPREFIX:-}} xvfb=${2:-$_xvfb_pid}
+  if [ -n "$prefix" ]; then
+    WINEPREFIX=$prefix "$WINESERVER" -k 2>/dev/null || true
+    WINEPREFIX=$prefix "$WINESERVER" -w 2>/dev/null || true
   fi
+  if [ -n "$xvfb" ]; then
+    kill "$xvfb" 2>/dev/null || true
+    wait "$xvfb" 2>/dev/null || true
+  fi
+  [ "$xvfb" != "$_xvfb_pid" ] || _xvfb_pid=""
 }

@@ -46,4 +46,4 @@ stop_chrony() {
 }
 
 start_chrony
-on_exit stop_chrony
+on_exit "kill $_chrony_pid 2>/dev/null; wait $_chrony_pid 2>/dev/null"
