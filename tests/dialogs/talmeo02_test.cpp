@@ -2,6 +2,7 @@
 // button, and shows the name taken with OK in the main window.
 #include "controls.h"
 #include "harness.h"
+#include "popup.h"
 #include "resources.h"
 
 #include <gtest/gtest.h>
@@ -56,14 +57,11 @@ protected:
         return WaitFor([&] { return !IsWindow(dialog); });
     }
 
-    bool MenuShown() { return !TopLevelWindows(program_.Pid(), L"#32768").empty(); }
-
     // Opens the drop-down menu "オプション(&O)" through the keyboard interface of the menu bar
     // (Alt+O) and waits until it shows. Posted after a key, it shows once the key is handled.
     testing::AssertionResult OpenOptionsMenu()
     {
-        PostMessageW(main_, WM_SYSCOMMAND, SC_KEYMENU, L'o');
-        if (WaitFor([&] { return MenuShown(); }))
+        if (OpenBarMenu(main_, L'O') != NULL)
             return testing::AssertionSuccess();
         return testing::AssertionFailure() << "no menu; windows:"
                                            << DescribeWindows(program_.Pid());
@@ -71,10 +69,9 @@ protected:
 
     // Types the letter of an item of the open menu; a chosen item posts its command before the
     // menu goes away, and a grayed one closes the menu without a command.
-    testing::AssertionResult PickFromMenu(WORD letter)
+    testing::AssertionResult Pick(WORD letter)
     {
-        PostKey(main_, letter);
-        if (WaitFor([&] { return !MenuShown(); }))
+        if (PickFromMenu(main_, letter))
             return testing::AssertionSuccess();
         return testing::AssertionFailure() << "the menu stays; windows:"
                                            << DescribeWindows(program_.Pid());
@@ -87,7 +84,7 @@ protected:
         PostKey(main_, VK_F6);
         ASSERT_TRUE(OpenOptionsMenu());
         EXPECT_TRUE(OpenDialogs().empty()) << DescribeWindows(program_.Pid());
-        ASSERT_TRUE(PickFromMenu('C'));
+        ASSERT_TRUE(Pick('C'));
         EXPECT_TRUE(OpenDialogs().empty()) << DescribeWindows(program_.Pid());
         EXPECT_TRUE(program_.IsRunning());
     }
@@ -236,7 +233,7 @@ TEST_F(Talmeo02, MenuOpensOnlyWhatIsMeaningful)
 {
     auto choose = [&](WORD letter) {
         ASSERT_TRUE(OpenOptionsMenu());
-        ASSERT_TRUE(PickFromMenu(letter));
+        ASSERT_TRUE(Pick(letter));
     };
     choose('D');
     HWND first = WaitForNameDialog();

@@ -3,55 +3,17 @@
 #include "controls.h"
 #include "harness.h"
 #include "resources.h"
+#include "vemblo01_dialog.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <string>
 
 using namespace harness;
 
 namespace {
 
-const wchar_t kCaption[] = L"いろいろなコントロール";
-
-using Lines = std::array<std::wstring, 6>;
-
-std::string Utf8(const std::wstring& text)
-{
-    std::string out(text.size() * 3 + 1, '\0');
-    int n = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), (int)text.size(), out.data(),
-                                (int)out.size(), NULL, NULL);
-    out.resize(n);
-    return out;
-}
-
-std::wstring Number(int n)
-{
-    wchar_t text[16];
-    wsprintfW(text, L"%03d", n);
-    return text;
-}
-
-std::wstring ScrollLine(int n)
-{
-    return L"スクロールバーの位置=" + Number(n);
-}
-
-// The main window as it should look: the system font, black on white, a line every 20 pixels.
-Pixels ExpectedLines(SIZE client, const Lines& lines)
-{
-    return Render(client.cx, client.cy, [&](HDC dc) {
-        for (int i = 0; i < 6; ++i)
-            TextOutW(dc, 10, 10 + 20 * i, lines[i].c_str(), (int)lines[i].size());
-    });
-}
-
-// The dialog box's controls, by id.
-struct Controls {
-    HWND dialog = NULL;
-    HWND male, female, japan, abroad, check, combo, list, edit, scroll, ok, cancel;
-};
+using namespace vemblo01;
 
 class Vemblo01 : public testing::Test {
 protected:
@@ -61,23 +23,7 @@ protected:
         ASSERT_TRUE(main_);
     }
 
-    // Opens the dialog from the menu command and moves it off the main window.
-    Controls Open()
-    {
-        PostCommand(main_, 102);
-        Controls c;
-        c.dialog = WaitForDialog(program_.Pid(), kCaption);
-        if (!c.dialog) {
-            ADD_FAILURE() << "no dialog; windows:" << DescribeWindows(program_.Pid());
-            return c;
-        }
-        MoveBeside(c.dialog, main_);
-        auto item = [&](int id) { return GetDlgItem(c.dialog, id); };
-        c.male = item(1001), c.female = item(1002), c.japan = item(1003), c.abroad = item(1004);
-        c.check = item(1005), c.combo = item(1006), c.list = item(1007), c.edit = item(1008);
-        c.scroll = item(1009), c.ok = item(IDOK), c.cancel = item(IDCANCEL);
-        return c;
-    }
+    Controls Open() { return OpenDialog(program_.Pid(), main_); }
 
     // Ends the dialog with one of its buttons, clicked.
     void Press(const Controls& c, HWND button)
@@ -89,24 +35,7 @@ protected:
     }
 
     // The main window shows exactly these lines (waiting for them to be drawn).
-    testing::AssertionResult Shows(const Lines& lines)
-    {
-        Pixels expected = ExpectedLines(ClientSize(main_), lines);
-        Pixels shown = CaptureClientUntil(main_, [&](const Pixels& p) { return p == expected; });
-        if (shown == expected)
-            return testing::AssertionSuccess();
-        auto result = testing::AssertionFailure();
-        for (int i = 0; i < 6; ++i) {
-            RECT band = {0, 10 + 20 * i, expected.Width(), 30 + 20 * i};
-            bool same = true;
-            for (int y = band.top; y < band.bottom && same; ++y)
-                for (int x = 0; x < expected.Width() && same; ++x)
-                    same = shown.At(x, y) == expected.At(x, y);
-            result << "\n  line " << i << (same ? " as expected: \"" : " differs from \"")
-                   << Utf8(lines[i]) << "\"";
-        }
-        return result;
-    }
+    testing::AssertionResult Shows(const Lines& lines) { return vemblo01::Shows(main_, lines); }
 
     Program program_{L"vemblo01"};
     HWND main_ = NULL;
@@ -120,18 +49,6 @@ LRESULT Checked(HWND button)
 int ThumbAt(HWND scroll)
 {
     return (int)SendTo(scroll, SBM_GETPOS);
-}
-
-// The scroll bar's report to the dialog, handled before this returns.
-void Scroll(const Controls& c, WORD code, WORD position = 0)
-{
-    SendTo(c.dialog, WM_HSCROLL, MAKEWPARAM(code, position), (LPARAM)c.scroll);
-}
-
-// The combo box's own edit field, where typed text goes.
-HWND ComboEdit(HWND combo)
-{
-    return FindWindowExW(combo, NULL, L"Edit", NULL);
 }
 
 const wchar_t* const kRegions[] = {L"北海道", L"本州", L"四国", L"九州", L"沖縄", L"その他"};

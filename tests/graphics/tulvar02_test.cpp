@@ -1,45 +1,18 @@
 // tulvar02 draws five horizontal lines from x = 20 to 249, one pen style each, at every paint,
 // and asks before closing.
 #include "drawing.h"
+#include "pictures.h"
 #include "probe_checks.h"
 
 #include <gtest/gtest.h>
 
 using namespace harness;
+using namespace tulvar02;
 
 namespace {
 
 const COLORREF kWhite = RGB(255, 255, 255);
 const COLORREF kRed = RGB(255, 0, 0);
-const COLORREF kGreen = RGB(0, 255, 0);
-const COLORREF kBlue = RGB(0, 0, 255);
-
-struct Line {
-    int style, width;
-    COLORREF color;
-    int y;
-};
-const Line kLines[] = {{PS_SOLID, 3, kRed, 20},
-                       {PS_DASH, 0, kBlue, 40},
-                       {PS_DOT, 0, kGreen, 60},
-                       {PS_DASHDOT, 0, kRed, 80},
-                       {PS_DASHDOTDOT, 0, kBlue, 100}};
-
-// The five lines as GDI draws them with the same pens on a fresh DC.
-Pixels Expected(SIZE client)
-{
-    return Render(client.cx, client.cy, [](HDC dc) {
-        HGDIOBJ original = GetCurrentObject(dc, OBJ_PEN);
-        for (const Line& line : kLines) {
-            HPEN pen = CreatePen(line.style, line.width, line.color);
-            SelectObject(dc, pen);
-            MoveToEx(dc, 20, line.y, NULL);
-            LineTo(dc, 250, line.y);
-            SelectObject(dc, original);
-            DeleteObject(pen);
-        }
-    });
-}
 
 // Runs of the line's colour along its row between x = 20 and 249.
 int InkRuns(const Pixels& p, const Line& line)
@@ -56,11 +29,11 @@ int InkRuns(const Pixels& p, const Line& line)
 TEST(Tulvar02, DrawsFiveLinesInTheirPenStyles)
 {
     Program program(L"tulvar02");
-    HWND hwnd = StartAndWaitForPicture(program, L"tulvar02", Expected);
+    HWND hwnd = StartAndWaitForPicture(program, L"tulvar02", Picture);
     ASSERT_TRUE(hwnd);
     ExpectMainWindow(hwnd, L"tulvar02", L"ミルテアグラフィックス");
     Pixels shown = CaptureClient(hwnd);
-    ASSERT_TRUE(shown == Expected(ClientSize(hwnd)));
+    ASSERT_TRUE(shown == Picture(ClientSize(hwnd)));
     int w = shown.Width(), h = shown.Height();
 
     // The first line: solid red, three pixels thick around y = 20, along x = 20 to 249.
@@ -100,11 +73,11 @@ TEST(Tulvar02, SamePictureAfterCoveringResizingAndManyRepaints)
 {
     Probe probe(PaintObjectCalls({"CreatePen"}));
     Program program(L"tulvar02", probe.Start());
-    HWND hwnd = StartAndWaitForPicture(program, L"tulvar02", Expected);
+    HWND hwnd = StartAndWaitForPicture(program, L"tulvar02", Picture);
     ASSERT_TRUE(hwnd);
     ASSERT_TRUE(probe.Attached());
     // A client area narrower than 250 and lower than 101 cuts the lines off.
-    ExpectSteadyPicture(hwnd, Expected, {200, 70});
+    ExpectSteadyPicture(hwnd, Picture, {200, 70});
     EXPECT_TRUE(program.IsRunning());
 
     // Every paint makes its five pens and deletes each once, after EndPaint has released the
@@ -119,7 +92,7 @@ TEST(Tulvar02, SamePictureAfterCoveringResizingAndManyRepaints)
 TEST(Tulvar02, CloseAsksAndNoKeepsThePicture)
 {
     Program program(L"tulvar02");
-    HWND hwnd = StartAndWaitForPicture(program, L"tulvar02", Expected);
+    HWND hwnd = StartAndWaitForPicture(program, L"tulvar02", Picture);
     ASSERT_TRUE(hwnd);
-    ExpectCloseQuestion(program, hwnd, L"終了確認", Expected);
+    ExpectCloseQuestion(program, hwnd, L"終了確認", Picture);
 }

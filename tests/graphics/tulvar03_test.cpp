@@ -1,11 +1,13 @@
 // tulvar03 draws six overlapping squares with a one-pixel red outline: solid green, four hatch
 // brushes and a hollow one, at every paint, and asks before closing.
 #include "drawing.h"
+#include "pictures.h"
 #include "probe_checks.h"
 
 #include <gtest/gtest.h>
 
 using namespace harness;
+using namespace tulvar03;
 
 namespace {
 
@@ -15,38 +17,6 @@ const COLORREF kGreen = RGB(0, 255, 0);
 const COLORREF kBlue = RGB(0, 0, 255);
 const COLORREF kMagenta = RGB(255, 0, 255);
 const COLORREF kYellow = RGB(255, 255, 0);
-
-struct Square {
-    int left;  // top is the same; the square is 90 or 100 pixels wide
-    int size;
-    int hatch;  // -1: solid, -2: hollow
-    COLORREF color;
-};
-const Square kSquares[] = {{10, 90, -1, kGreen},
-                           {50, 100, HS_BDIAGONAL, kRed},
-                           {100, 100, HS_FDIAGONAL, kBlue},
-                           {150, 100, HS_CROSS, kMagenta},
-                           {200, 100, HS_DIAGCROSS, kYellow},
-                           {250, 100, -2, 0}};
-
-Pixels Expected(SIZE client)
-{
-    return Render(client.cx, client.cy, [](HDC dc) {
-        HPEN pen = CreatePen(PS_SOLID, 0, kRed);
-        HGDIOBJ oldPen = SelectObject(dc, pen);
-        for (const Square& s : kSquares) {
-            HBRUSH brush = s.hatch == -1   ? CreateSolidBrush(s.color)
-                           : s.hatch == -2 ? (HBRUSH)GetStockObject(NULL_BRUSH)
-                                           : CreateHatchBrush(s.hatch, s.color);
-            HGDIOBJ oldBrush = SelectObject(dc, brush);
-            Rectangle(dc, s.left, s.left, s.left + s.size, s.left + s.size);
-            SelectObject(dc, oldBrush);
-            DeleteObject(brush);
-        }
-        SelectObject(dc, oldPen);
-        DeleteObject(pen);
-    });
-}
 
 // How the pixels of `color` in `area` continue: the share of them whose neighbour at (dx, dy)
 // has the colour too, among those whose neighbour lies in the area.
@@ -69,11 +39,11 @@ double Continues(const Pixels& p, const RECT& area, COLORREF color, int dx, int 
 TEST(Tulvar03, DrawsSixSquaresWithTheirBrushesAndOneRedOutline)
 {
     Program program(L"tulvar03");
-    HWND hwnd = StartAndWaitForPicture(program, L"tulvar03", Expected);
+    HWND hwnd = StartAndWaitForPicture(program, L"tulvar03", Picture);
     ASSERT_TRUE(hwnd);
     ExpectMainWindow(hwnd, L"tulvar03", L"ミルテア四角形");
     Pixels shown = CaptureClient(hwnd);
-    ASSERT_TRUE(shown == Expected(ClientSize(hwnd)));
+    ASSERT_TRUE(shown == Picture(ClientSize(hwnd)));
     int w = shown.Width(), h = shown.Height();
     ASSERT_GE(w, 360);
     ASSERT_GE(h, 360);
@@ -153,10 +123,10 @@ TEST(Tulvar03, SamePictureAfterCoveringResizingAndManyRepaints)
 {
     Probe probe(PaintObjectCalls({"CreatePen", "CreateSolidBrush", "CreateHatchBrush"}));
     Program program(L"tulvar03", probe.Start());
-    HWND hwnd = StartAndWaitForPicture(program, L"tulvar03", Expected);
+    HWND hwnd = StartAndWaitForPicture(program, L"tulvar03", Picture);
     ASSERT_TRUE(hwnd);
     ASSERT_TRUE(probe.Attached());
-    ExpectSteadyPicture(hwnd, Expected, {280, 170});
+    ExpectSteadyPicture(hwnd, Picture, {280, 170});
     EXPECT_TRUE(program.IsRunning());
 
     // Every paint makes its pen and five brushes and deletes each once, when the DC no longer
@@ -173,7 +143,7 @@ TEST(Tulvar03, SamePictureAfterCoveringResizingAndManyRepaints)
 TEST(Tulvar03, CloseAsksAndNoKeepsThePicture)
 {
     Program program(L"tulvar03");
-    HWND hwnd = StartAndWaitForPicture(program, L"tulvar03", Expected);
+    HWND hwnd = StartAndWaitForPicture(program, L"tulvar03", Picture);
     ASSERT_TRUE(hwnd);
-    ExpectCloseQuestion(program, hwnd, L"確認", Expected);
+    ExpectCloseQuestion(program, hwnd, L"確認", Picture);
 }

@@ -1,38 +1,19 @@
 // tulvar04 draws a pink card with rounded corners and no outline, a blue author line on a white
 // band and a blue three-line title straight on the pink, at every paint, and asks before closing.
 #include "drawing.h"
+#include "pictures.h"
 #include "probe_checks.h"
 
 #include <gtest/gtest.h>
 
 using namespace harness;
+using namespace tulvar04;
 
 namespace {
 
 const COLORREF kWhite = RGB(255, 255, 255);
 const COLORREF kPink = RGB(255, 200, 255);
 const COLORREF kBlue = RGB(0, 0, 255);
-
-const wchar_t kAuthor[] = L"ヴォルネ・著";
-const wchar_t kTitle[] = L"ミルテア\nWindows\nプログラミング";
-
-Pixels Expected(SIZE client)
-{
-    return Render(client.cx, client.cy, [](HDC dc) {
-        HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
-        HBRUSH pink = CreateSolidBrush(kPink);
-        HGDIOBJ oldBrush = SelectObject(dc, pink);
-        RoundRect(dc, 20, 20, 220, 120, 10, 10);
-        SelectObject(dc, oldPen);
-        SelectObject(dc, oldBrush);
-        DeleteObject(pink);
-        SetTextColor(dc, kBlue);
-        RECT author = {30, 30, 210, 50}, title = {30, 50, 210, 110};
-        DrawTextW(dc, kAuthor, -1, &author, DT_CENTER);
-        SetBkMode(dc, TRANSPARENT);
-        DrawTextW(dc, kTitle, -1, &title, DT_CENTER);
-    });
-}
 
 // The size of a text line in the font a fresh DC has.
 SIZE TextSize(const wchar_t* text)
@@ -47,11 +28,11 @@ SIZE TextSize(const wchar_t* text)
 TEST(Tulvar04, DrawsTheRoundedCardWithOpaqueAndTransparentText)
 {
     Program program(L"tulvar04");
-    HWND hwnd = StartAndWaitForPicture(program, L"tulvar04", Expected);
+    HWND hwnd = StartAndWaitForPicture(program, L"tulvar04", Picture);
     ASSERT_TRUE(hwnd);
     ExpectMainWindow(hwnd, L"tulvar04", L"ミルテア四角形");
     Pixels shown = CaptureClient(hwnd);
-    ASSERT_TRUE(shown == Expected(ClientSize(hwnd)));
+    ASSERT_TRUE(shown == Picture(ClientSize(hwnd)));
     int w = shown.Width(), h = shown.Height();
 
     // Pink up to the edges of the card, with no outline; white corners and white outside it.
@@ -92,10 +73,10 @@ TEST(Tulvar04, SamePictureAfterCoveringResizingAndManyRepaints)
 {
     Probe probe(PaintObjectCalls({"CreatePen", "CreateSolidBrush"}));
     Program program(L"tulvar04", probe.Start());
-    HWND hwnd = StartAndWaitForPicture(program, L"tulvar04", Expected);
+    HWND hwnd = StartAndWaitForPicture(program, L"tulvar04", Picture);
     ASSERT_TRUE(hwnd);
     ASSERT_TRUE(probe.Attached());
-    ExpectSteadyPicture(hwnd, Expected, {150, 80});
+    ExpectSteadyPicture(hwnd, Picture, {150, 80});
     EXPECT_TRUE(program.IsRunning());
 
     // Every paint makes its null pen and pink brush, puts the DC's own back and deletes both.
@@ -108,7 +89,7 @@ TEST(Tulvar04, SamePictureAfterCoveringResizingAndManyRepaints)
 TEST(Tulvar04, CloseAsksAndNoKeepsThePicture)
 {
     Program program(L"tulvar04");
-    HWND hwnd = StartAndWaitForPicture(program, L"tulvar04", Expected);
+    HWND hwnd = StartAndWaitForPicture(program, L"tulvar04", Picture);
     ASSERT_TRUE(hwnd);
-    ExpectCloseQuestion(program, hwnd, L"確認", Expected);
+    ExpectCloseQuestion(program, hwnd, L"確認", Picture);
 }

@@ -2,11 +2,13 @@
 // together, red with black outlines, with the alternate fill, at every paint, and asks before
 // closing.
 #include "drawing.h"
+#include "pictures.h"
 #include "probe_checks.h"
 
 #include <gtest/gtest.h>
 
 using namespace harness;
+using namespace tulvar05;
 
 namespace {
 
@@ -14,32 +16,16 @@ const COLORREF kWhite = RGB(255, 255, 255);
 const COLORREF kRed = RGB(255, 0, 0);
 const COLORREF kBlack = RGB(0, 0, 0);
 
-Pixels Expected(SIZE client)
-{
-    return Render(client.cx, client.cy, [](HDC dc) {
-        const POINT crossing[] = {{20, 20}, {20, 80}, {120, 50}, {100, 100}};
-        const POINT figures[] = {{150, 20}, {200, 25}, {210, 70}, {145, 65},
-                                 {180, 10}, {160, 90}, {205, 100}};
-        const INT counts[] = {4, 3};
-        HBRUSH red = CreateSolidBrush(kRed);
-        HGDIOBJ old = SelectObject(dc, red);
-        Polygon(dc, crossing, 4);
-        PolyPolygon(dc, figures, counts, 2);
-        SelectObject(dc, old);
-        DeleteObject(red);
-    });
-}
-
 }  // namespace
 
 TEST(Tulvar05, FillsBothTrianglesAndLeavesTheOverlapWhite)
 {
     Program program(L"tulvar05");
-    HWND hwnd = StartAndWaitForPicture(program, L"tulvar05", Expected);
+    HWND hwnd = StartAndWaitForPicture(program, L"tulvar05", Picture);
     ASSERT_TRUE(hwnd);
     ExpectMainWindow(hwnd, L"tulvar05", L"ミルテア多角形");
     Pixels shown = CaptureClient(hwnd);
-    EXPECT_TRUE(shown == Expected(ClientSize(hwnd)));
+    EXPECT_TRUE(shown == Picture(ClientSize(hwnd)));
     int w = shown.Width(), h = shown.Height();
 
     struct Probe {
@@ -79,10 +65,10 @@ TEST(Tulvar05, SamePictureAfterCoveringResizingAndManyRepaints)
 {
     Probe probe(PaintObjectCalls({"CreateSolidBrush"}));
     Program program(L"tulvar05", probe.Start());
-    HWND hwnd = StartAndWaitForPicture(program, L"tulvar05", Expected);
+    HWND hwnd = StartAndWaitForPicture(program, L"tulvar05", Picture);
     ASSERT_TRUE(hwnd);
     ASSERT_TRUE(probe.Attached());
-    ExpectSteadyPicture(hwnd, Expected, {170, 60});
+    ExpectSteadyPicture(hwnd, Picture, {170, 60});
     EXPECT_TRUE(program.IsRunning());
 
     // Every paint makes its red brush, puts the DC's own back and deletes it.
@@ -93,7 +79,7 @@ TEST(Tulvar05, SamePictureAfterCoveringResizingAndManyRepaints)
 TEST(Tulvar05, CloseAsksAndNoKeepsThePicture)
 {
     Program program(L"tulvar05");
-    HWND hwnd = StartAndWaitForPicture(program, L"tulvar05", Expected);
+    HWND hwnd = StartAndWaitForPicture(program, L"tulvar05", Picture);
     ASSERT_TRUE(hwnd);
-    ExpectCloseQuestion(program, hwnd, L"確認", Expected);
+    ExpectCloseQuestion(program, hwnd, L"確認", Picture);
 }

@@ -1,11 +1,13 @@
 // tulvar06 draws an ellipse and a pie with the default pen and brush, then their bounding
 // rectangles and the pie's radial lines in red dots, at every paint, and asks before closing.
 #include "drawing.h"
+#include "pictures.h"
 #include "probe_checks.h"
 
 #include <gtest/gtest.h>
 
 using namespace harness;
+using namespace tulvar06;
 
 namespace {
 
@@ -13,36 +15,16 @@ const COLORREF kWhite = RGB(255, 255, 255);
 const COLORREF kRed = RGB(255, 0, 0);
 const COLORREF kBlack = RGB(0, 0, 0);
 
-Pixels Expected(SIZE client)
-{
-    return Render(client.cx, client.cy, [](HDC dc) {
-        Ellipse(dc, 10, 10, 110, 60);
-        Pie(dc, 120, 10, 220, 60, 250, 20, 100, 90);
-        HPEN dots = CreatePen(PS_DOT, 0, kRed);
-        HGDIOBJ oldPen = SelectObject(dc, dots);
-        HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
-        Rectangle(dc, 10, 10, 110, 60);
-        Rectangle(dc, 120, 10, 220, 60);
-        MoveToEx(dc, 170, 35, NULL);
-        LineTo(dc, 250, 20);
-        MoveToEx(dc, 170, 35, NULL);
-        LineTo(dc, 100, 90);
-        SelectObject(dc, oldPen);
-        SelectObject(dc, oldBrush);
-        DeleteObject(dots);
-    });
-}
-
 }  // namespace
 
 TEST(Tulvar06, DrawsTheEllipseThePieAndTheirConstruction)
 {
     Program program(L"tulvar06");
-    HWND hwnd = StartAndWaitForPicture(program, L"tulvar06", Expected);
+    HWND hwnd = StartAndWaitForPicture(program, L"tulvar06", Picture);
     ASSERT_TRUE(hwnd);
     ExpectMainWindow(hwnd, L"tulvar06", L"ミルテア楕円と弧");
     Pixels shown = CaptureClient(hwnd);
-    EXPECT_TRUE(shown == Expected(ClientSize(hwnd)));
+    EXPECT_TRUE(shown == Picture(ClientSize(hwnd)));
     int w = shown.Width(), h = shown.Height();
 
     // The dotted boxes hide where the figures lie on them; just inside, the ellipse shows near
@@ -91,10 +73,10 @@ TEST(Tulvar06, SamePictureAfterCoveringResizingAndManyRepaints)
 {
     Probe probe(PaintObjectCalls({"CreatePen"}));
     Program program(L"tulvar06", probe.Start());
-    HWND hwnd = StartAndWaitForPicture(program, L"tulvar06", Expected);
+    HWND hwnd = StartAndWaitForPicture(program, L"tulvar06", Picture);
     ASSERT_TRUE(hwnd);
     ASSERT_TRUE(probe.Attached());
-    ExpectSteadyPicture(hwnd, Expected, {200, 70});
+    ExpectSteadyPicture(hwnd, Picture, {200, 70});
     EXPECT_TRUE(program.IsRunning());
 
     // Every paint makes its dotted pen, puts the DC's own pen and brush back and deletes the
@@ -106,7 +88,7 @@ TEST(Tulvar06, SamePictureAfterCoveringResizingAndManyRepaints)
 TEST(Tulvar06, CloseAsksAndNoKeepsThePicture)
 {
     Program program(L"tulvar06");
-    HWND hwnd = StartAndWaitForPicture(program, L"tulvar06", Expected);
+    HWND hwnd = StartAndWaitForPicture(program, L"tulvar06", Picture);
     ASSERT_TRUE(hwnd);
-    ExpectCloseQuestion(program, hwnd, L"確認", Expected);
+    ExpectCloseQuestion(program, hwnd, L"確認", Picture);
 }

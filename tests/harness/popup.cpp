@@ -1,8 +1,23 @@
 #include "popup.h"
 
+#include "controls.h"
+
 #include <gtest/gtest.h>
 
+#include <cwctype>
+
 namespace harness {
+
+namespace {
+
+DWORD ProcessOf(HWND hwnd)
+{
+    DWORD pid = 0;
+    GetWindowThreadProcessId(hwnd, &pid);
+    return pid;
+}
+
+}  // namespace
 
 HWND OpenPopupMenu(DWORD pid)
 {
@@ -22,6 +37,32 @@ bool WaitPopupMenuClosed(DWORD pid, Duration timeout)
     return WaitFor([pid] { return OpenPopupMenu(pid) == NULL; }, timeout);
 }
 
+HWND OpenBarMenu(HWND hwnd, wchar_t letter)
+{
+    PostMessageW(hwnd, WM_SYSCOMMAND, SC_KEYMENU, (LPARAM)std::towlower(letter));
+    HWND menu = WaitForPopupMenu(ProcessOf(hwnd));
+    if (menu != NULL)
+        Barrier(menu);
+    return menu;
+}
+
+bool PickFromMenu(HWND hwnd, WORD letter)
+{
+    PostKey(hwnd, letter);
+    return WaitPopupMenuClosed(ProcessOf(hwnd));
+}
+
+HWND OpenContextMenu(HWND hwnd, int x, int y)
+{
+    POINT corner = {0, 0};
+    ClientToScreen(hwnd, &corner);
+    MovePointer(corner);
+    PostClick(hwnd, x, y, WM_RBUTTONDOWN, WM_RBUTTONUP);
+    HWND menu = WaitForPopupMenu(ProcessOf(hwnd));
+    if (menu != NULL)
+        Barrier(menu);
+    return menu;
+}
 
 bool Retried(const std::function<bool()>& attempt, int times)
 {

@@ -4,6 +4,7 @@
 #include "harness.h"
 #include "resources.h"
 #include "popup.h"
+#include "tray.h"
 #include "probe_checks.h"
 
 #include <commctrl.h>
@@ -21,52 +22,6 @@ const int kExit = 102;
 const int kFromTray = 103;
 const UINT kTrayCallback = WM_APP + 1;
 
-// The taskbar of the virtual desktop, which holds the notification area at its right end.
-HWND Taskbar()
-{
-    HWND tray = FindWindowW(L"Shell_TrayWnd", NULL);
-    return tray != NULL && IsWindowVisible(tray) ? tray : NULL;
-}
-
-// Where the notification area shows an icon: the bounding box, in screen coordinates, of what
-// is drawn over the taskbar's background in its right end. Empty when no icon is shown.
-RECT TrayIconRect()
-{
-    RECT none = {0, 0, 0, 0};
-    HWND tray = Taskbar();
-    if (tray == NULL)
-        return none;
-    Pixels shown = CaptureClient(tray);
-    const int areaWidth = 100;
-    if (shown.Width() <= 2 * areaWidth)
-        return none;
-    // The middle of an empty taskbar is its background.
-    COLORREF background = shown.At(shown.Width() / 2, shown.Height() / 2);
-    Pixels area(areaWidth, shown.Height());
-    for (int y = 0; y < shown.Height(); ++y)
-        for (int x = 0; x < areaWidth; ++x)
-            area.Raw()[y * areaWidth + x] =
-                shown.Raw()[y * shown.Width() + shown.Width() - areaWidth + x];
-    RECT ink = area.InkBounds(background);
-    if (IsRectEmpty(&ink))
-        return none;
-    POINT origin = {0, 0};
-    ClientToScreen(tray, &origin);
-    OffsetRect(&ink, origin.x + shown.Width() - areaWidth, origin.y);
-    return ink;
-}
-
-bool IconShown()
-{
-    RECT rc = TrayIconRect();
-    return !IsRectEmpty(&rc);
-}
-
-POINT Center(const RECT& rc)
-{
-    return {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
-}
-
 RECT WindowRect(HWND hwnd)
 {
     RECT rc = {};
@@ -78,7 +33,7 @@ RECT WindowRect(HWND hwnd)
 HWND Start(Program& program)
 {
     HWND hwnd = program.MainWindow(L"lobbrin01");
-    EXPECT_FALSE(IconShown()) << "an icon was there before the program put one";
+    EXPECT_FALSE(TrayIconShown()) << "an icon was there before the program put one";
     return hwnd;
 }
 
@@ -89,7 +44,7 @@ HWND StartInTray(Program& program)
     if (hwnd == NULL)
         return NULL;
     PostCommand(hwnd, kToTray);
-    if (!WaitFor(IconShown)) {
+    if (!WaitFor(TrayIconShown)) {
         ADD_FAILURE() << "no icon in the notification area";
         return NULL;
     }
@@ -123,37 +78,7 @@ void IntoTrayByMenu(Program& program, HWND hwnd, int x, int y)
     EXPECT_EQ(rc.left, at.x);
     EXPECT_EQ(rc.top, at.y);
     ASSERT_TRUE(WaitPopupMenuClosed(program.Pid()));
-    ASSERT_TRUE(WaitFor(IconShown)) << "no icon in the notification area";
-}
-
-// A mouse event on the icon, given to the taskbar's own window with the pointer there, as the
-// display would give it. (A real click also activates the taskbar first, and Wine then takes
-// the foreground back from the hidden window that shows the icon menu.)
-void MouseOnIcon(UINT msg, POINT& pointer)
-{
-    RECT icon = TrayIconRect();
-    if (IsRectEmpty(&icon)) {
-        ADD_FAILURE() << "no icon in the notification area";
-        return;
-    }
-    pointer = Center(icon);
-    MovePointer(pointer);
-    // Wine answers GetCursorPos with the display's own pointer once ours has rested a while:
-    // a last small move keeps it fresh for the program that asks.
-    SendMouseMove(GetDesktopWindow(), pointer.x - 1, pointer.y);
-    SendMouseMove(GetDesktopWindow(), pointer.x, pointer.y);
-    HWND tray = Taskbar();
-    POINT at = pointer;
-    ScreenToClient(tray, &at);
-    PostMessageW(tray, msg, 0, MAKELPARAM(at.x, at.y));
-}
-
-// A right click on the icon; returns the icon menu it opened.
-HWND OpenIconMenu(Program& program, POINT& pointer)
-{
-    MouseOnIcon(WM_RBUTTONDOWN, pointer);
-    MouseOnIcon(WM_RBUTTONUP, pointer);
-    return WaitForPopupMenu(program.Pid());
+    ASSERT_TRUE(WaitFor(TrayIconShown)) << "no icon in the notification area";
 }
 
 // The texts of the taskbar's tooltips, read in the taskbar's own process.
@@ -323,7 +248,7 @@ TEST(Lobbrin01, IntoTheTrayAndBackAgain)
         POINT pointer = {};
         RECT rc = {};
         bool back = Retried([&] {
-            HWND menu = OpenIconMenu(program, pointer);
+            HWND menu = OpenTrayIconMenu(program.Pid(), pointer);
             if (menu == NULL)
                 return false;
             rc = WindowRect(menu);
@@ -343,7 +268,7 @@ TEST(Lobbrin01, IntoTheTrayAndBackAgain)
         ASSERT_TRUE(WaitPopupMenuClosed(program.Pid()));
 
         ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(hwnd) != FALSE; }));
-        EXPECT_TRUE(WaitFor([] { return !IconShown(); })) << "the icon was not removed";
+        EXPECT_TRUE(WaitFor([] { return !TrayIconShown(); })) << "the icon was not removed";
         // Back in its normal size and place.
         RECT restored = WindowRect(hwnd);
         EXPECT_TRUE(EqualRect(&restored, &placed));
@@ -377,7 +302,7 @@ TEST(Lobbrin01, ExitFromTheIconMenuRemovesTheIcon)
         return;
     POINT pointer;
     EXPECT_TRUE(Retried([&] {
-        if (OpenIconMenu(program, pointer) == NULL)
+        if (OpenTrayIconMenu(program.Pid(), pointer) == NULL)
             return false;
         SendKeyChord({}, 'X');  // "終了(&X)"
         if (program.WaitExit(2s) == 0)
@@ -387,7 +312,7 @@ TEST(Lobbrin01, ExitFromTheIconMenuRemovesTheIcon)
         return false;
     }));
     EXPECT_EQ(program.WaitExit(), 0u) << DescribeWindows(program.Pid());
-    EXPECT_TRUE(WaitFor([] { return !IconShown(); })) << "the icon outlived the program";
+    EXPECT_TRUE(WaitFor([] { return !TrayIconShown(); })) << "the icon outlived the program";
     ExpectIconRemovedBeforeTheWindowWent(probe, hwnd);
 }
 
@@ -438,7 +363,7 @@ TEST(Lobbrin01, ClosingWhileInTheTrayRemovesTheIcon)
     ASSERT_TRUE(probe.Attached());
     RequestClose(hwnd);  // as the system would, with no question
     EXPECT_EQ(program.WaitExit(), 0u) << DescribeWindows(program.Pid());
-    EXPECT_TRUE(WaitFor([] { return !IconShown(); })) << "the icon outlived the program";
+    EXPECT_TRUE(WaitFor([] { return !TrayIconShown(); })) << "the icon outlived the program";
     // Wine's taskbar also drops the icons of a window that is destroyed, so what the screen
     // shows does not tell who removed the icon: the program's own calls do.
     ExpectIconRemovedBeforeTheWindowWent(probe, hwnd);
@@ -451,12 +376,12 @@ TEST(Lobbrin01, LeftClicksOnTheIconDoNothing)
     ASSERT_TRUE(hwnd);
     POINT pointer;
     for (UINT msg : {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP})
-        MouseOnIcon(msg, pointer);
+        MouseOnTrayIcon(msg, pointer);
     ClickAt(pointer, true);  // and a real one
     Barrier(hwnd);
     EXPECT_FALSE(WaitFor([&] { return OpenPopupMenu(program.Pid()) != NULL; }, 500ms));
     EXPECT_FALSE(IsWindowVisible(hwnd));
-    EXPECT_TRUE(IconShown());
+    EXPECT_TRUE(TrayIconShown());
     EXPECT_TRUE(NoMessageBox(program.Pid(), 0ms));
 
     // The shell's callback for other mouse events is no command either.
@@ -467,7 +392,7 @@ TEST(Lobbrin01, LeftClicksOnTheIconDoNothing)
     EXPECT_FALSE(IsWindowVisible(hwnd));
     EXPECT_TRUE(program.IsRunning());
     // The same way, a right click does open the icon menu.
-    EXPECT_TRUE(OpenIconMenu(program, pointer));
+    EXPECT_TRUE(OpenTrayIconMenu(program.Pid(), pointer));
 }
 
 TEST(Lobbrin01, AClickElsewhereClosesTheIconMenuWithNoCommand)
@@ -476,11 +401,11 @@ TEST(Lobbrin01, AClickElsewhereClosesTheIconMenuWithNoCommand)
     HWND hwnd = StartInTray(program);
     ASSERT_TRUE(hwnd);
     POINT pointer;
-    ASSERT_TRUE(OpenIconMenu(program, pointer));
+    ASSERT_TRUE(OpenTrayIconMenu(program.Pid(), pointer));
     ClickAt({300, 300}, true);  // the empty desktop
     EXPECT_TRUE(WaitPopupMenuClosed(program.Pid()));
     EXPECT_FALSE(IsWindowVisible(hwnd));
-    EXPECT_TRUE(IconShown());
+    EXPECT_TRUE(TrayIconShown());
     EXPECT_TRUE(program.IsRunning());
 }
 
@@ -494,5 +419,5 @@ TEST(Lobbrin01, ExitFromTheClientMenuClosesWithoutAQuestion)
     ASSERT_TRUE(menu);
     SendKeyChord({}, 'X');  // the mnemonic of "終了(&X)"
     EXPECT_EQ(program.WaitExit(), 0u) << DescribeWindows(program.Pid());
-    EXPECT_FALSE(IconShown());
+    EXPECT_FALSE(TrayIconShown());
 }

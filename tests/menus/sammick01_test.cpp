@@ -31,19 +31,6 @@ HWND RightClick(Program& program, HWND hwnd, int x, int y)
     return WaitForPopupMenu(program.Pid());
 }
 
-// Opens the menu with a right click at (50, 50) while the pointer rests away from where the
-// menu opens: a menu selects the item under the pointer, which would mix with the keys that
-// choose an item.
-HWND OpenAwayFromThePointer(Program& program, HWND hwnd)
-{
-    MovePointer(ScreenPoint(hwnd, 10, 10));
-    PostClick(hwnd, 50, 50, WM_RBUTTONDOWN, WM_RBUTTONUP);
-    HWND menu = WaitForPopupMenu(program.Pid());
-    if (menu != NULL)
-        Barrier(menu);
-    return menu;
-}
-
 // A real left click at screen coordinates.
 void LeftClickAt(POINT screen)
 {
@@ -81,9 +68,9 @@ bool TakeBox(Program& program, HWND hwnd, const std::wstring& title, const std::
 }
 
 // Chooses an item by the keyboard: `downs` presses of Down from no selection, then Enter.
-void ChooseByKeys(Program& program, HWND hwnd, int downs)
+void ChooseByKeys(HWND hwnd, int downs)
 {
-    if (OpenAwayFromThePointer(program, hwnd) == NULL)
+    if (OpenContextMenu(hwnd, 50, 50) == NULL)
         return;
     for (int i = 0; i < downs; ++i)
         SendKeyChord({}, VK_DOWN);
@@ -154,13 +141,13 @@ TEST(Sammick01, SecondItemShowsItsBoxAndLastItemClosesAtOnce)
 
     std::wstring seen;
     EXPECT_TRUE(Retried([&] {
-        ChooseByKeys(program, hwnd, 2);
+        ChooseByKeys(hwnd, 2);
         return TakeBox(program, hwnd, L"Popup2", L"ポップアップ2です", seen);
     })) << testing::PrintToString(seen);
 
     // "終了" is the last item, past the separator: closes with no question.
     EXPECT_TRUE(Retried([&] {
-        ChooseByKeys(program, hwnd, 3);
+        ChooseByKeys(hwnd, 3);
         if (program.WaitExit(2s) == 0)
             return true;
         TakeBox(program, hwnd, L"", L"", seen);
@@ -208,7 +195,7 @@ TEST(Sammick01, OpensEveryTimeInALongRowAndFreesEveryMenu)
     }
     std::wstring seen;
     EXPECT_TRUE(Retried([&] {
-        ChooseByKeys(program, hwnd, 1);
+        ChooseByKeys(hwnd, 1);
         return TakeBox(program, hwnd, L"Popup1", L"ポップアップ1です", seen);
     })) << testing::PrintToString(seen);
 

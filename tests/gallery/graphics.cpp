@@ -1,0 +1,131 @@
+// The graphics primitives: random pixels, pen styles, brushes, a rounded card with text,
+// polygons, and an ellipse and a pie with their construction lines.
+#include "boxes.h"
+#include "drawing.h"
+#include "gallery.h"
+#include "setpixel_clip.h"
+#include "../graphics/pictures.h"
+
+#include <gtest/gtest.h>
+
+using namespace gallery;
+using namespace harness;
+
+namespace {
+
+const COLORREF kWhite = RGB(255, 255, 255);
+
+// At least four in five of the 100000 dots show: few fall on the same pixel.
+bool ShowsDots(const Pixels& shown)
+{
+    return shown.CountNot({0, 0, shown.Width(), shown.Height()}, kWhite) > 80000;
+}
+
+}  // namespace
+
+TEST(graphics, tulvar01x)
+{
+    Program program(L"tulvar01x");
+    HWND main = program.MainWindow(L"tulvar01");
+    ASSERT_TRUE(main);
+    Pixels first = CaptureClient(main);
+    ASSERT_TRUE(ShowsDots(first));
+    Shot(L"100000 dots of random colours at random places", {main});
+
+    Repaint(main);
+    Pixels second = CaptureClient(main);
+    ASSERT_TRUE(ShowsDots(second));
+    ASSERT_FALSE(second == first) << "the repaint drew the same dots";
+    Shot(L"Repainted: 100000 new dots in another pattern", {main});
+
+    SetClientSize(main, 300, 200);
+    ASSERT_EQ(ClientSize(main).cx, 300);
+    PlaceAboveCentre(main);
+    Pixels small = CaptureClient(main);
+    ASSERT_GT(small.CountNot({250, 150, 300, 200}, kWhite), 1000) << "no dots in the last corner";
+    Shot(L"Made small, the window is repainted whole: the dots fill the new size", {main});
+
+    // Windows makes SetPixelV fail for a point outside the area being painted; Wine does not,
+    // so the program's calls are made to fail there as they do on Windows.
+    ASSERT_TRUE(FailSetPixelOutsideClipping(program.Handle()));
+    const RECT corner = {10, 10, 60, 60};
+    Repaint(main, &corner);
+    ASSERT_NO_FATAL_FAILURE(ShotMessageBox(
+        L"Only a corner repainted: the first dot outside it fails, and the program says so",
+        main, L"Error", L"SetPixel Error!"));
+
+    RequestClose(main);  // no question
+    EXPECT_EQ(program.WaitExit(), 0u);
+}
+
+namespace {
+
+// A program that draws a fixed picture: as drawn, cut off in a small client area, and its
+// close question.
+struct Figures {
+    const wchar_t* program;  // also its class name
+    PictureFn picture;
+    const wchar_t* drawn;  // the caption of the picture as drawn
+    SIZE small;  // a client area that cuts the picture off
+    const wchar_t* closeTitle;
+};
+
+void ShowFigures(const Figures& f)
+{
+    Program program(f.program);
+    HWND main = program.MainWindow(f.program);
+    ASSERT_TRUE(main);
+    ASSERT_TRUE(ShowsPicture(main, f.picture)) << "the window shows another picture";
+    Shot(f.drawn, {main});
+
+    SetClientSize(main, f.small.cx, f.small.cy);
+    ASSERT_EQ(ClientSize(main).cx, f.small.cx);
+    ASSERT_EQ(ClientSize(main).cy, f.small.cy);
+    PlaceAboveCentre(main);
+    ASSERT_TRUE(ShowsPicture(main, f.picture)) << "the small window shows another picture";
+    Shot(L"The drawing keeps its place and size: a small window cuts it off", {main});
+
+    ASSERT_NO_FATAL_FAILURE(ShotCloseQuestion(L"Closing asks first; Yes ends the program", main,
+                                              f.closeTitle, IDYES));
+    EXPECT_EQ(program.WaitExit(), 0u);
+}
+
+}  // namespace
+
+TEST(graphics, tulvar02)
+{
+    ShowFigures({L"tulvar02", tulvar02::Picture,
+                 L"Five pens: solid 3 pixels wide, dash, dot, dash-dot and dash-dot-dot",
+                 {200, 70}, L"終了確認"});
+}
+
+TEST(graphics, tulvar03)
+{
+    ShowFigures({L"tulvar03", tulvar03::Picture,
+                 L"Six squares, one red pen: a solid brush, four hatch brushes and a hollow one",
+                 {280, 170}, L"確認"});
+}
+
+TEST(graphics, tulvar04)
+{
+    ShowFigures({L"tulvar04", tulvar04::Picture,
+                 L"A rounded card with no outline: the author line on an opaque white band, "
+                 L"the title straight on the pink",
+                 {150, 80}, L"確認"});
+}
+
+TEST(graphics, tulvar05)
+{
+    ShowFigures({L"tulvar05", tulvar05::Picture,
+                 L"Polygon with crossing sides, and PolyPolygon: the overlap stays white under "
+                 L"the alternate fill",
+                 {170, 60}, L"確認"});
+}
+
+TEST(graphics, tulvar06)
+{
+    ShowFigures({L"tulvar06", tulvar06::Picture,
+                 L"An ellipse and a pie, with their bounding boxes and the pie's radii in red "
+                 L"dots",
+                 {200, 70}, L"確認"});
+}

@@ -1,0 +1,74 @@
+#include "tray.h"
+
+#include "pointer.h"
+#include "popup.h"
+
+#include <gtest/gtest.h>
+
+namespace harness {
+
+HWND Taskbar()
+{
+    HWND tray = FindWindowW(L"Shell_TrayWnd", NULL);
+    return tray != NULL && IsWindowVisible(tray) ? tray : NULL;
+}
+
+RECT TrayIconRect()
+{
+    RECT none = {0, 0, 0, 0};
+    HWND tray = Taskbar();
+    if (tray == NULL)
+        return none;
+    Pixels shown = CaptureClient(tray);
+    const int areaWidth = 100;
+    if (shown.Width() <= 2 * areaWidth)
+        return none;
+    // The middle of an empty taskbar is its background.
+    COLORREF background = shown.At(shown.Width() / 2, shown.Height() / 2);
+    Pixels area(areaWidth, shown.Height());
+    for (int y = 0; y < shown.Height(); ++y)
+        for (int x = 0; x < areaWidth; ++x)
+            area.Raw()[y * areaWidth + x] =
+                shown.Raw()[y * shown.Width() + shown.Width() - areaWidth + x];
+    RECT ink = area.InkBounds(background);
+    if (IsRectEmpty(&ink))
+        return none;
+    POINT origin = {0, 0};
+    ClientToScreen(tray, &origin);
+    OffsetRect(&ink, origin.x + shown.Width() - areaWidth, origin.y);
+    return ink;
+}
+
+bool TrayIconShown()
+{
+    RECT rc = TrayIconRect();
+    return !IsRectEmpty(&rc);
+}
+
+void MouseOnTrayIcon(UINT msg, POINT& pointer)
+{
+    RECT icon = TrayIconRect();
+    if (IsRectEmpty(&icon)) {
+        ADD_FAILURE() << "no icon in the notification area";
+        return;
+    }
+    pointer = {(icon.left + icon.right) / 2, (icon.top + icon.bottom) / 2};
+    MovePointer(pointer);
+    // Wine answers GetCursorPos with the display's own pointer once ours has rested a while:
+    // a last small move keeps it fresh for the program that asks.
+    SendMouseMove(GetDesktopWindow(), pointer.x - 1, pointer.y);
+    SendMouseMove(GetDesktopWindow(), pointer.x, pointer.y);
+    HWND tray = Taskbar();
+    POINT at = pointer;
+    ScreenToClient(tray, &at);
+    PostMessageW(tray, msg, 0, MAKELPARAM(at.x, at.y));
+}
+
+HWND OpenTrayIconMenu(DWORD pid, POINT& pointer)
+{
+    MouseOnTrayIcon(WM_RBUTTONDOWN, pointer);
+    MouseOnTrayIcon(WM_RBUTTONUP, pointer);
+    return WaitForPopupMenu(pid);
+}
+
+}  // namespace harness

@@ -1,0 +1,27 @@
+// The notification area at the right end of the virtual desktop's taskbar: where a program's
+// icon shows, and the mouse on that icon.
+#pragma once
+
+#include "harness.h"
+
+namespace harness {
+
+// The taskbar of the virtual desktop; NULL when none is shown.
+HWND Taskbar();
+
+// Where the notification area shows an icon: the bounding box, in screen coordinates, of what
+// is drawn over the taskbar's background in its right end. Empty when no icon is shown.
+RECT TrayIconRect();
+bool TrayIconShown();
+
+// A mouse event on the icon, given to the taskbar's own window with the pointer there, as the
+// display would give it; `pointer` receives the point, the middle of the icon. (A real click
+// also activates the taskbar first, and Wine then takes the foreground back from the hidden
+// window that shows the icon's menu.)
+void MouseOnTrayIcon(UINT msg, POINT& pointer);
+
+// A right click on the icon; returns the pop-up menu of the process `pid` that it opened, NULL
+// if none did in time.
+HWND OpenTrayIconMenu(DWORD pid, POINT& pointer);
+
+}  // namespace harness
