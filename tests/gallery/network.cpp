@@ -65,14 +65,16 @@ TEST(network, pelkora02)
     ASSERT_TRUE(Closed(settings));
     ASSERT_TRUE(WaitFor([&] { return enabled(IDC_START); }));
 
-    // The check has ended once the server's farewell is in the log.
-    auto logged = [&](const char* text) {
+    // The check has ended once the server's farewell is in the log, or failed with a message.
+    auto log = [&] {
         std::ifstream in((program.WorkDir() + L"\\mylog.log").c_str(), std::ios::binary);
-        std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        return log.find(text) != std::string::npos;
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     };
+    auto ended = [&] { return log().find("+OK Logging out.") != std::string::npos; };
     PostCommand(main, IDC_START);
-    ASSERT_TRUE(WaitFor([&] { return logged("+OK Logging out."); }, kServerWait));
+    WaitFor([&] { return ended() || !NoMessageBox(program.Pid(), 0ms); }, kServerWait);
+    ASSERT_TRUE(ended()) << "the check did not end; the log:\n"
+                         << log() << "\nwindows:" << DescribeWindows(program.Pid());
     ASSERT_EQ(ControlText(main, IDC_STATUS), L"メッセージが届いています");
     ASSERT_TRUE(enabled(IDC_STOP));
     ASSERT_FALSE(enabled(IDC_START));
