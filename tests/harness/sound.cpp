@@ -3,8 +3,19 @@
 #include <windows.h>
 
 #include <fstream>
+#include <iterator>
 
 namespace harness {
+
+namespace {
+
+std::string ReadFileBytes(const std::wstring& path)
+{
+    std::ifstream in(path.c_str(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
 
 std::wstring SoundCaptureFile()
 {
@@ -41,6 +52,17 @@ void WriteWave(const std::wstring& path, double seconds)
     u32(dataSize);
     for (DWORD i = 0; i < samples; ++i)
         u16((WORD)((i / 25) % 2 ? 12000 : -12000));
+}
+
+bool HeardWaveStart(const std::wstring& wavePath, Duration timeout)
+{
+    // The samples follow the RIFF and format headers, 44 bytes.
+    std::string wave = ReadFileBytes(wavePath);
+    std::string start = wave.size() > 44 ? wave.substr(44, kWaveRate / 10 * 2) : "";
+    std::wstring capture = SoundCaptureFile();
+    return !start.empty() && !capture.empty() &&
+           WaitFor([&] { return ReadFileBytes(capture).substr(0, start.size()) == start; },
+                   timeout);
 }
 
 }  // namespace harness

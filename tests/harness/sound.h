@@ -2,6 +2,8 @@
 // (SOUND_CAPTURE, set by scripts/wine-desktop.sh), and tests write the wave files programs play.
 #pragma once
 
+#include "harness.h"
+
 #include <string>
 
 namespace harness {
@@ -15,5 +17,10 @@ std::wstring SoundCaptureFile();
 
 // Writes a mono 16-bit PCM wave of `seconds` at kWaveRate: a loud 441 Hz square wave.
 void WriteWave(const std::wstring& path, double seconds);
+
+// Waits until the sound output begins with the first tenth of a second of the wave at
+// `wavePath`, sample for sample: a wave at kWaveRate with the 44-byte header of WriteWave's, which
+// Wine hands to the device as it is. Delete the output file before the sound starts.
+bool HeardWaveStart(const std::wstring& wavePath, Duration timeout = kWait);
 
 }  // namespace harness

@@ -2,13 +2,13 @@
 // shows why the device did not open; with fakecd.dll registered for "cdaudio" the test decides
 // what the drive answers (fakecd.txt) and reads the commands it received (fakecd.log).
 #include "drawing.h"
+#include "fakecd_drive.h"
 #include "probe_checks.h"
 
 #include <gtest/gtest.h>
 
 #include <mmsystem.h>
 
-#include <fstream>
 #include <memory>
 #include <sstream>
 
@@ -18,7 +18,6 @@ namespace {
 
 const int IDC_PLAY = 100;
 const int IDC_STOP = 101;
-const wchar_t kMciKey[] = L"Software\\Microsoft\\Windows NT\\CurrentVersion\\MCI";
 
 std::wstring MciText(MCIERROR code)
 {
@@ -100,21 +99,7 @@ class Bodrel01Drive : public testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, kMciKey, 0, NULL, 0,
-                                  KEY_QUERY_VALUE | KEY_SET_VALUE, NULL, &key, NULL),
-                  ERROR_SUCCESS);
-        WCHAR value[MAX_PATH] = L"";
-        DWORD size = sizeof(value);
-        hadDriver = RegQueryValueExW(key, L"cdaudio", NULL, NULL, (BYTE*)value, &size) ==
-                    ERROR_SUCCESS;
-        originalDriver = value;
-        std::wstring fake = ProgramPath(L"fakecd");
-        fake.replace(fake.size() - 4, 4, L".dll");
-        ASSERT_EQ(GetFileAttributesW(fake.c_str()) != INVALID_FILE_ATTRIBUTES, true);
-        ASSERT_EQ(RegSetValueExW(key, L"cdaudio", 0, REG_SZ, (const BYTE*)fake.c_str(),
-                                 (DWORD)(fake.size() + 1) * sizeof(WCHAR)),
-                  ERROR_SUCCESS);
-
+        ASSERT_TRUE(drive.Registered()) << "fakecd.dll is not beside the test or not registered";
         program = std::make_unique<Program>(L"bodrel01", probe.Start());
         ASSERT_TRUE(probe.Attached());
         hwnd = program->MainWindow(L"bodrel01");
@@ -124,34 +109,11 @@ protected:
         ASSERT_TRUE(play && stop) << DescribeWindows(program->Pid());
     }
 
-    void TearDown() override
-    {
-        program.reset();
-        if (key == NULL)
-            return;
-        if (hadDriver)
-            RegSetValueExW(key, L"cdaudio", 0, REG_SZ, (const BYTE*)originalDriver.c_str(),
-                           (DWORD)(originalDriver.size() + 1) * sizeof(WCHAR));
-        else
-            RegDeleteValueW(key, L"cdaudio");
-        RegCloseKey(key);
-    }
-
     // What the drive answers from now on: lines "name=number" (see fakecd.cpp).
-    void Drive(const std::string& settings)
-    {
-        std::ofstream((program->WorkDir() + L"\\fakecd.txt").c_str(), std::ios::binary) << settings;
-    }
+    void Drive(const std::string& settings) { FakeCdDrive::Answer(program->WorkDir(), settings); }
 
     // The commands the drive has received, one a line.
-    std::vector<std::string> Commands()
-    {
-        std::ifstream in((program->WorkDir() + L"\\fakecd.log").c_str());
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(in, line);)
-            lines.push_back(line);
-        return lines;
-    }
+    std::vector<std::string> Commands() { return FakeCdDrive::Commands(program->WorkDir()); }
 
     // A press has been handled when the button turned disabled or a message box came up.
     void Press(HWND button)
@@ -173,9 +135,7 @@ protected:
     }
 
     Probe probe{{"mciSendCommandW"}};  // the program's commands, with their flags
-    HKEY key = NULL;
-    bool hadDriver = false;
-    std::wstring originalDriver;
+    FakeCdDrive drive;  // outlives the program below
     std::unique_ptr<Program> program;
     HWND hwnd = NULL, play = NULL, stop = NULL;
 };

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 using namespace harness;
@@ -16,12 +15,6 @@ using namespace harness;
 namespace {
 
 const wchar_t kText[] = L"左クリックすると音が出ます";
-
-std::string ReadFile(const std::wstring& path)
-{
-    std::ifstream in(path.c_str(), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 LONGLONG FileSize(const std::wstring& path)
 {
@@ -62,19 +55,8 @@ protected:
         return WaitFor([&] { return FileSize(capture) > 0; }, within);
     }
 
-    // The wave's first tenth of a second, as its samples reach the output (Wine hands a
-    // 22050 Hz 16-bit mono wave to the device as it is).
-    std::string WaveStart()
-    {
-        return ReadFile(program.WorkDir() + L"\\sound1.wav").substr(44, kWaveRate / 10 * 2);
-    }
-
     // The output began with the wave's first tenth of a second, sample for sample.
-    bool HeardTheWave()
-    {
-        std::string wave = WaveStart();
-        return WaitFor([&] { return ReadFile(capture).substr(0, wave.size()) == wave; });
-    }
+    bool HeardTheWave() { return HeardWaveStart(program.WorkDir() + L"\\sound1.wav"); }
 
     // The window still answers, shows no message and the program runs.
     void ExpectResponsive()

@@ -3,6 +3,7 @@
 #include "controls.h"
 #include "fake_server.h"
 #include "harness.h"
+#include "mail_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -38,10 +39,12 @@ public:
         HWND dialog = OpenSettings();
         if (dialog == NULL)
             return false;
-        SetText(GetDlgItem(dialog, IDC_SERVER), server);
-        SetText(GetDlgItem(dialog, IDC_USER), user);
-        SetText(GetDlgItem(dialog, IDC_PASSWORD), password);
-        SetText(GetDlgItem(dialog, IDC_PORT), port);
+        mail::Settings s;
+        s.server = server;
+        s.port = port;
+        s.user = user;
+        s.password = password;
+        mail::Fill(dialog, s);
         PostCommand(dialog, IDOK);
         return WaitFor([&] { return !IsWindow(dialog); });
     }
@@ -328,15 +331,10 @@ TEST(Pelkora01, ExitAsksAndEndsWithZero)
 // Against the real POP3 server that the test command starts (scripts/services.d/dovecot.sh).
 TEST(Pelkora01RealServer, FullExchange)
 {
-    auto env = [](const wchar_t* name) {
-        WCHAR value[256] = L"";
-        DWORD n = GetEnvironmentVariableW(name, value, 256);
-        return std::wstring(n > 0 && n < 256 ? value : L"");
-    };
-    ASSERT_NE(env(L"DOVECOT_POP3_PORT"), L"") << "run by scripts/test.sh, which starts dovecot";
+    mail::Settings s = mail::RealServer(L"DOVECOT_POP3_FULL_USER");
+    ASSERT_NE(s.port, L"") << "run by scripts/test.sh, which starts dovecot";
     Checker c;
-    ASSERT_TRUE(c.Configure(L"127.0.0.1", env(L"DOVECOT_POP3_PORT"),
-                            env(L"DOVECOT_POP3_FULL_USER"), env(L"DOVECOT_POP3_PASSWORD")));
+    ASSERT_TRUE(c.Configure(s.server, s.port, s.user, s.password));
     PostCommand(c.Main(), IDM_CHECK);
     EXPECT_EQ(c.AnswerBoxes(5), (Boxes{
                          {L"connect関数成功", L"+OK Dovecot (Debian) ready.\r\n"},

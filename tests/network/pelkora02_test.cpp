@@ -4,6 +4,7 @@
 #include "controls.h"
 #include "fake_server.h"
 #include "harness.h"
+#include "mail_settings.h"
 #include "sound.h"
 
 #include <gtest/gtest.h>
@@ -31,13 +32,7 @@ const char kUserReply[] = "+OK send PASS\r\n";
 const char kPassReply[] = "+OK logged in\r\n";
 const char kQuitReply[] = "+OK bye\r\n";
 
-struct Settings {
-    std::wstring server = L"127.0.0.1";
-    std::wstring user = L"alice";
-    std::wstring password = L"s3cret";
-    std::wstring port;
-    std::wstring interval = L"3";
-};
+using mail::Settings;
 
 Settings For(const FakeServer& server)
 {
@@ -108,22 +103,13 @@ public:
         return WaitForDialog(Pid(), L"設定");
     }
 
-    static void Fill(HWND dialog, const Settings& s)
-    {
-        SetText(GetDlgItem(dialog, IDC_SERVER), s.server);
-        SetText(GetDlgItem(dialog, IDC_USER), s.user);
-        SetText(GetDlgItem(dialog, IDC_PASSWORD), s.password);
-        SetText(GetDlgItem(dialog, IDC_PORT), s.port);
-        SetText(GetDlgItem(dialog, IDC_INTERVAL), s.interval);
-    }
-
     // Enters settings that pass the test; true once the dialog has closed.
     bool Configure(const Settings& s)
     {
         HWND dialog = OpenSettings();
         if (dialog == NULL)
             return false;
-        Fill(dialog, s);
+        mail::Fill(dialog, s);
         PostCommand(dialog, IDOK);
         return WaitFor([&] { return !IsWindow(dialog); }) && Barrier(main_);
     }
@@ -618,7 +604,7 @@ TEST(Pelkora02, SettingsAreRefusedWithAnEmptyFieldOrIntervalZero)
     refused.push_back({"interval 0", zero});
     for (const auto& [what, s] : refused) {
         SCOPED_TRACE(what);
-        Checker::Fill(dialog, s);
+        mail::Fill(dialog, s);
         PostCommand(dialog, IDOK);
         MessageBoxInfo box = c.Box();
         ASSERT_TRUE(box.hwnd) << DescribeWindows(c.Pid());
@@ -634,7 +620,7 @@ TEST(Pelkora02, SettingsAreRefusedWithAnEmptyFieldOrIntervalZero)
     // Two zeros pass: an interval of 0 minutes.
     Settings zeros = good;
     zeros.interval = L"00";
-    Checker::Fill(dialog, zeros);
+    mail::Fill(dialog, zeros);
     PostCommand(dialog, IDOK);
     ASSERT_TRUE(WaitFor([&] { return !IsWindow(dialog); }));
     ASSERT_TRUE(Barrier(c.Main()));
@@ -658,7 +644,7 @@ TEST(Pelkora02, RefusedValuesStayAfterCancel)
     s.user = L"";
     s.port = L"70000";
     s.interval = L"12";
-    Checker::Fill(dialog, s);
+    mail::Fill(dialog, s);
     PostCommand(dialog, IDOK);
     MessageBoxInfo box = c.Box();
     ASSERT_TRUE(box.hwnd);
@@ -690,7 +676,7 @@ TEST(Pelkora02, StartStaysEnabledAfterARefusedChange)
     HWND dialog = c.OpenSettings();
     ASSERT_TRUE(dialog) << DescribeWindows(c.Pid());
     s.password = L"";
-    Checker::Fill(dialog, s);
+    mail::Fill(dialog, s);
     PostCommand(dialog, IDOK);
     MessageBoxInfo box = c.Box();
     ASSERT_TRUE(box.hwnd) << DescribeWindows(c.Pid());
@@ -863,23 +849,13 @@ TEST(Pelkora02, EscAndTheCloseBoxEndWatching)
 // Against the real POP3 server that the test command starts (scripts/services.d/dovecot.sh).
 namespace {
 
-std::wstring Env(const wchar_t* name)
-{
-    WCHAR value[256] = L"";
-    DWORD n = GetEnvironmentVariableW(name, value, 256);
-    return n > 0 && n < 256 ? value : L"";
-}
-
 // One timed check of the user's mailbox: its status text, and the log with the server's replies.
 void CheckRealMailbox(const wchar_t* userVariable, const std::wstring& status,
                       const std::wstring& listing)
 {
-    ASSERT_NE(Env(L"DOVECOT_POP3_PORT"), L"") << "run by scripts/test.sh, which starts dovecot";
+    Settings s = mail::RealServer(userVariable);
+    ASSERT_NE(s.port, L"") << "run by scripts/test.sh, which starts dovecot";
     Checker c;
-    Settings s;
-    s.port = Env(L"DOVECOT_POP3_PORT");
-    s.user = Env(userVariable);
-    s.password = Env(L"DOVECOT_POP3_PASSWORD");
     ASSERT_TRUE(c.Start(s));
     EXPECT_TRUE(c.StatusBecomes(status)) << Utf8(c.Status());
     EXPECT_TRUE(WaitFor([&] { return c.Log().find(L"Logging out") != std::wstring::npos; }));

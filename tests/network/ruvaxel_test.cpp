@@ -4,6 +4,7 @@
 #include "controls.h"
 #include "fake_udp.h"
 #include "harness.h"
+#include "ntp_clock.h"
 #include "ntp_time.h"
 #include "resource.h"
 
@@ -23,9 +24,6 @@ const wchar_t kReceiveError[] = L"受信エラーです";
 // Longer than the program's wait for a reply (a few seconds), shorter than forever.
 const Duration kReplyWait = 10s;
 
-const ULONGLONG kFileTimeUnitsPerSecond = 10000000;
-const ULONGLONG kFileTimeToNtpSeconds = 11644473600ull - 2208988800ull;  // 1601 -> 1900
-
 // A server reply: leap indicator 0, version 1, mode 4 (server), stratum 1, transmit seconds at
 // offset 40. `size` may cut it short or add an authenticator's room.
 std::vector<BYTE> NtpReply(DWORD transmitSeconds, size_t size = NTP_PACKET_SIZE)
@@ -37,26 +35,6 @@ std::vector<BYTE> NtpReply(DWORD transmitSeconds, size_t size = NTP_PACKET_SIZE)
         reply[40 + i] = (BYTE)(transmitSeconds >> (24 - 8 * i));
     reply.resize(size);
     return reply;
-}
-
-ULONGLONG NowFileTime()
-{
-    FILETIME ft;
-    GetSystemTimePreciseAsFileTime(&ft);
-    return ((ULONGLONG)ft.dwHighDateTime << 32) | ft.dwLowDateTime;
-}
-
-// The NTP seconds of now, taken just after a second began: the program drops the fraction, and
-// Wine accepts a time within half a second of its clock.
-DWORD NtpSecondJustBegun()
-{
-    for (;;) {
-        ULONGLONG now = NowFileTime();
-        ULONGLONG ms = now / 10000 % 1000;
-        if (ms < 50)
-            return (DWORD)(now / kFileTimeUnitsPerSecond - kFileTimeToNtpSeconds);
-        Sleep((DWORD)(1000 - ms));
-    }
 }
 
 DWORD NtpAnHourAgo()

@@ -1,17 +1,11 @@
-// cuzzet01 prints one page of ten red lines through the common print dialog. The test run's
-// printer is a cups-pdf queue "PDF" (scripts/services.d/cups.sh): each job becomes a PDF in
-// PRINT_PDF_DIR, with a 100 dpi picture of its page beside it (NAME.ppm).
+// cuzzet01 prints one page of ten red lines through the common print dialog, to the test run's
+// printer (print_jobs.h).
 #include "harness.h"
+#include "print_jobs.h"
 
 #include <gtest/gtest.h>
 
-#include <dlgs.h>
 #include <winspool.h>
-
-#include <cctype>
-#include <fstream>
-#include <iterator>
-#include <set>
 
 using namespace harness;
 
@@ -20,63 +14,6 @@ namespace {
 const int IDM_EXIT = 102;
 const int IDM_PRINT = 103;
 const int kPictureDpi = 100;
-
-std::wstring PdfDir()
-{
-    WCHAR dir[MAX_PATH] = L"";
-    GetEnvironmentVariableW(L"PRINT_PDF_DIR", dir, MAX_PATH);
-    return dir;
-}
-
-std::set<std::wstring> FilesIn(const std::wstring& dir, const std::wstring& pattern)
-{
-    std::set<std::wstring> names;
-    WIN32_FIND_DATAW fd;
-    HANDLE find = FindFirstFileW((dir + L"\\" + pattern).c_str(), &fd);
-    if (find == INVALID_HANDLE_VALUE)
-        return names;
-    do
-        names.insert(fd.cFileName);
-    while (FindNextFileW(find, &fd));
-    FindClose(find);
-    return names;
-}
-
-std::string ReadFile(const std::wstring& path)
-{
-    std::ifstream in(path.c_str(), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// A binary PPM (P6, maxval 255) as pdftoppm writes it.
-Pixels ReadPpm(const std::wstring& path)
-{
-    std::string data = ReadFile(path);
-    size_t pos = 0;
-    auto token = [&] {
-        while (pos < data.size() && isspace((unsigned char)data[pos]))
-            ++pos;
-        size_t start = pos;
-        while (pos < data.size() && !isspace((unsigned char)data[pos]))
-            ++pos;
-        return data.substr(start, pos - start);
-    };
-    if (token() != "P6")
-        return {};
-    int width = std::stoi(token()), height = std::stoi(token());
-    if (token() != "255" || data.size() < pos + 1 + (size_t)width * height * 3)
-        return {};
-    ++pos;
-    Pixels p(width, height);
-    for (size_t i = 0; i < (size_t)width * height; ++i, pos += 3)
-        p.Raw()[i] = ((BYTE)data[pos] << 16) | ((BYTE)data[pos + 1] << 8) | (BYTE)data[pos + 2];
-    return p;
-}
-
-bool IsRed(COLORREF c)
-{
-    return GetRValue(c) > 200 && GetGValue(c) < 120 && GetBValue(c) < 120;
-}
 
 bool IsDark(COLORREF c)
 {
@@ -113,23 +50,6 @@ bool MeasureDefaultPrinter(PageGeometry& g, std::wstring& name)
     return measured != GDI_ERROR;
 }
 
-// The print dialog: a dialog box of the program owned by its main window.
-HWND WaitForPrintDialog(DWORD pid, HWND owner)
-{
-    HWND found = NULL;
-    WaitFor([&] {
-        for (HWND hwnd : TopLevelWindows(pid, L"#32770"))
-            if (GetWindow(hwnd, GW_OWNER) == owner && GetDlgItem(hwnd, cmb4) != NULL) {
-                found = hwnd;
-                return true;
-            }
-        return false;
-    });
-    if (found)
-        Barrier(found);
-    return found;
-}
-
 LRESULT SendTo(HWND hwnd, UINT msg)
 {
     DWORD_PTR result = 0;
@@ -141,14 +61,13 @@ class Cuzzet01 : public testing::Test {
 protected:
     void SetUp() override
     {
-        pdfDir = PdfDir();
-        ASSERT_FALSE(pdfDir.empty()) << "PRINT_PDF_DIR is not set: run through scripts/test.sh";
+        ASSERT_FALSE(jobs.Dir().empty()) << "PRINT_PDF_DIR is not set: run through scripts/test.sh";
         hwnd = program.MainWindow(L"cuzzet01");
         ASSERT_TRUE(hwnd);
     }
 
+    PrintJobs jobs;  // the jobs printed while the test runs
     Program program{L"cuzzet01"};
-    std::wstring pdfDir;
     HWND hwnd = NULL;
 };
 
@@ -208,7 +127,6 @@ TEST_F(Cuzzet01, CancelPrintsNothingAndOkPrintsTenRedLines)
     std::wstring printer;
     ASSERT_TRUE(MeasureDefaultPrinter(g, printer)) << "no default printer";
     EXPECT_EQ(printer, L"PDF");
-    std::set<std::wstring> before = FilesIn(pdfDir, L"*.pdf");
 
     PostCommand(hwnd, IDM_PRINT);
     HWND dlg = WaitForPrintDialog(program.Pid(), hwnd);
@@ -229,8 +147,7 @@ TEST_F(Cuzzet01, CancelPrintsNothingAndOkPrintsTenRedLines)
     EXPECT_TRUE(IsWindowEnabled(hwnd));
     EXPECT_TRUE(NoMessageBox(program.Pid(), 300ms));
     // A job reaches the folder within a second or two here.
-    EXPECT_FALSE(WaitFor([&] { return FilesIn(pdfDir, L"*.pdf") != before; }, 3s))
-        << "Cancel made a job";
+    EXPECT_FALSE(WaitFor([&] { return !jobs.New().empty(); }, 3s)) << "Cancel made a job";
 
     PostCommand(hwnd, IDM_PRINT);
     dlg = WaitForPrintDialog(program.Pid(), hwnd);
@@ -239,25 +156,15 @@ TEST_F(Cuzzet01, CancelPrintsNothingAndOkPrintsTenRedLines)
     ASSERT_TRUE(WaitFor([&] { return !IsWindow(dlg); }));
     ASSERT_TRUE(Barrier(hwnd));
 
-    // The job's picture appears beside its PDF once the PDF is complete.
-    std::vector<std::wstring> jobs;
-    auto printed = [&] {
-        jobs.clear();
-        for (const std::wstring& name : FilesIn(pdfDir, L"*.pdf"))
-            if (!before.count(name))
-                jobs.push_back(name);
-        return !jobs.empty() &&
-               FilesIn(pdfDir, jobs.back().substr(0, jobs.back().size() - 4) + L".ppm").size();
-    };
-    ASSERT_TRUE(WaitFor(printed, 30s)) << "no job reached the printer";
-    ASSERT_EQ(jobs.size(), 1u);
-    std::wstring job = jobs[0];
-    std::wstring base = job.substr(0, job.size() - 4);
+    std::vector<std::wstring> printed;
+    ASSERT_TRUE(jobs.WaitForPagePicture(printed, 30s)) << "no job reached the printer";
+    ASSERT_EQ(printed.size(), 1u);
+    std::wstring job = printed[0];
     // cups-pdf names the file after the job.
     EXPECT_EQ(job.substr(0, 4), L"Test");
 
     // One page, in a document titled after the job.
-    std::string pdf = ReadFile(pdfDir + L"\\" + job);
+    std::string pdf = ReadFileBytes(jobs.Pdf(job));
     EXPECT_TRUE(pdf.find("/Title(Test)") != std::string::npos ||
                 pdf.find("/Title (Test)") != std::string::npos);
     size_t pages = 0;
@@ -268,7 +175,7 @@ TEST_F(Cuzzet01, CancelPrintsNothingAndOkPrintsTenRedLines)
     }
     EXPECT_EQ(pages, 1u);
 
-    Pixels page = ReadPpm(pdfDir + L"\\" + base + L".ppm");
+    Pixels page = ReadPpm(jobs.PagePicture(job));
     ASSERT_GT(page.Width(), 0);
     // Printer dots to picture pixels.
     auto px = [&](int dots) { return MulDiv(dots, kPictureDpi, g.dpiX); };
@@ -309,7 +216,7 @@ TEST_F(Cuzzet01, CancelPrintsNothingAndOkPrintsTenRedLines)
     EXPECT_GT(redTotal, 0);
     EXPECT_LE(redTotal - redInLines, redTotal / 100) << "red ink outside the ten lines";
     if (HasFailure())
-        page.SaveBmp(pdfDir + L"\\" + base + L"-seen.bmp");
+        page.SaveBmp(jobs.Pdf(job) + L"-seen.bmp");
 
     EXPECT_TRUE(program.IsRunning());
     EXPECT_TRUE(IsWindowEnabled(hwnd));
