@@ -182,8 +182,11 @@ void ShotFile(const std::wstring& caption, const std::wstring& path)
 
 void PlaceBeside(HWND window, HWND anchor)
 {
-    RECT owner, rc;
+    RECT owner, rc, both;
     ASSERT_TRUE(GetWindowRect(anchor, &owner) && GetWindowRect(window, &rc));
+    UnionRect(&both, &owner, &rc);
+    if (EqualRect(&both, &owner))
+        return;  // it lies over its owner already
     const int width = rc.right - rc.left, height = rc.bottom - rc.top;
     const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
     const int screenHeight = GetSystemMetrics(SM_CYSCREEN);

@@ -37,7 +37,8 @@ void WaitStill(std::initializer_list<HWND> windows, Duration timeout = 3s);
 
 // Moves `window` (a message box or dialog), without activating it, just right of `anchor` (its
 // owner) where the screen has room, else just below it: a picture of both then stays small and
-// shows all of each. Where neither has room, the window stays where it is.
+// shows all of each. A window that lies over its owner already, or that has room on neither
+// side, stays where it is.
 void PlaceBeside(HWND window, HWND anchor);
 
 // PlaceBeside, then Shot of both: a message box or dialog with its owner.
