@@ -90,8 +90,8 @@ TEST(mouse, hovask01)
     // A press where both lie drags both; the close question in the middle takes the capture.
     ASSERT_TRUE(mouse.MoveTo(330, 180));
     mouse.Button(true);
-    ASSERT_TRUE(mouse.MoveTo(290, 120));
-    ASSERT_TRUE(shows({280, 100}, {260, 100}));
+    ASSERT_TRUE(mouse.MoveTo(290, 60));
+    ASSERT_TRUE(shows({280, 40}, {260, 40}));
     HWND question = OpenCloseQuestion(program.Pid(), hwnd, L"確認");
     ASSERT_TRUE(question);
     ASSERT_EQ(MouseCaptureOf(hwnd), (HWND)NULL);
@@ -101,7 +101,7 @@ TEST(mouse, hovask01)
         question, hwnd);
     ASSERT_TRUE(AnswerMessageBox(question, IDNO));
     mouse.Button(false);
-    ASSERT_TRUE(shows({280, 100}, {260, 100}));
+    ASSERT_TRUE(shows({280, 40}, {260, 40}));
 
     AnswerCloseQuestion(program.Pid(), hwnd, L"確認", IDYES);
     EXPECT_EQ(program.WaitExit(), 0u);
