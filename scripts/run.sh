@@ -1,18 +1,20 @@
 #!/usr/bin/env bash
 # The main job: installs what is missing, builds every deliverable and shows the programs.
-#   scripts/run.sh            builds, then runs each program on a private X server, takes a
-#                             picture of its window once painted and writes build/gallery/index.html
+#   scripts/run.sh            builds, then makes the gallery: each program driven through the
+#                             states it is there to show, on a private desktop with the servers,
+#                             printer and devices of the tests, one captioned picture a state, in
+#                             build/gallery/index.html; a headless browser then checks the page
 #   scripts/run.sh PROGRAM    builds, then runs PROGRAM on a Wine desktop on $DISPLAY to try it
 # The 32-bit deliverables land in dist/x86. This machine runs only 64-bit Wine, so what runs
 # here is the x86_64 build of the same sources (build/x64/bin).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
-scripts/build.sh >/dev/null
-mapfile -t programs < <(scripts/programs.sh)
-. scripts/wine-desktop.sh
 
 if [ $# -ge 1 ]; then
+  scripts/setup.sh
+  scripts/build.sh >/dev/null
+  mapfile -t programs < <(scripts/programs.sh)
+  . scripts/wine-desktop.sh
   name=$1
   if ! printf '%s\n' "${programs[@]}" | grep -qx "$name"; then
     echo "run: no program '$name'; the programs are: ${programs[*]}" >&2
@@ -31,26 +33,72 @@ if [ $# -ge 1 ]; then
   exit 0
 fi
 
-trap stop_wine_desktop EXIT
-start_wine_desktop "$PWD/build/x64/gallery-prefix" || exit 1
+started=$SECONDS
+scripts/setup.sh gallery
+scripts/build.sh >/dev/null
+
+# The services keep their files in a folder of the run's own, as in scripts/test.sh.
+TEST_RUN_DIR=$(mktemp -d /tmp/miltea-gallery.XXXXXX)
+chmod 0755 "$TEST_RUN_DIR"
+export TEST_RUN_DIR
+. scripts/wine-desktop.sh
+cleanups=(stop_wine_desktop "rm -rf '$TEST_RUN_DIR'")
+# Services register how to stop them with on_exit; they stop in reverse order.
+on_exit() { cleanups=("$1" "${cleanups[@]}"); }
+run_cleanups() {
+  local c
+  for c in "${cleanups[@]}"; do eval "$c" || true; done
+  cleanups=()
+}
+trap run_cleanups EXIT
+
 gallery=$PWD/build/gallery
+pictures=$gallery/pictures
 rm -rf "$gallery"
-mkdir -p "$gallery"
-{
-  echo '<!DOCTYPE html><html lang="ja"><head><meta charset="utf-8"><title>The programs</title>'
-  echo '<style>body{font-family:sans-serif}figure{display:inline-block;margin:1em;vertical-align:top}</style>'
-  echo '</head><body><h1>The programs</h1>'
-} >"$gallery/index.html"
-for name in "${programs[@]}"; do
-  if "$WINE" build/x64/bin/snapshot.exe "$name" "Z:$gallery/$name.bmp" </dev/null >/dev/null 2>&1 &&
-    convert "$gallery/$name.bmp" "$gallery/$name.png" 2>/dev/null; then
-    rm -f "$gallery/$name.bmp"
-    echo "<figure><img src=\"$name.png\" alt=\"$name\"><figcaption>$name</figcaption></figure>" >>"$gallery/index.html"
-    echo "gallery: $name"
+mkdir -p "$pictures"
+
+start_wine_desktop "$PWD/build/x64/gallery-prefix" || { echo "run: the Wine desktop did not start" >&2; exit 1; }
+for service in scripts/services.d/*.sh; do
+  [ -e "$service" ] || continue
+  . "$service"
+done
+
+# gallery.exe: one GoogleTest test a program; each writes its pictures and their captions into
+# GALLERY_DIR. A sequence that cannot reach a state fails, and the page says where it stopped.
+windows_path() { printf 'Z:%s' "${1//\//\\}"; }
+gallery_status=0
+GALLERY_DIR=$(windows_path "$pictures") timeout --kill-after=10 1800 \
+  "$WINE" build/x64/bin/gallery.exe --gtest_output="xml:$(windows_path "$gallery/gallery.xml")" \
+  </dev/null 2>&1 | tee "$gallery/gallery.log" || gallery_status=$?
+run_cleanups
+
+# Every picture becomes a PNG that a browser shows: a screen copy (.bmp), or a printed page (the
+# first page of a .pdf, drawn by poppler, or a .ppm).
+to_png() {
+  case "$1" in
+    *.pdf) pdftoppm -png -r 100 -singlefile "$1" "${1%.*}" ;;
+    *) convert "$1[0]" "${1%.*}.png" ;;
+  esac
+}
+convert_status=0
+for file in "$pictures"/*; do
+  case "$file" in *.png | *.tsv) continue ;; esac
+  if to_png "$file"; then
+    rm -f "$file"
   else
-    echo "<figure><figcaption>$name: no window to show</figcaption></figure>" >>"$gallery/index.html"
-    echo "gallery: $name showed no window" >&2
+    echo "run: could not turn $file into a PNG" >&2
+    convert_status=1
   fi
 done
-echo '</body></html>' >>"$gallery/index.html"
-echo "gallery: $gallery/index.html"
+
+index_status=0
+python3 scripts/gallery/index.py "$gallery" || index_status=$?
+check_status=0
+scripts/gallery/check.sh "$gallery/index.html" || check_status=$?
+
+echo "run: the gallery is $gallery/index.html ($((SECONDS - started)) s)"
+if [ "$gallery_status" -ne 0 ]; then
+  echo "run: some sequences stopped short (see $gallery/gallery.log)" >&2
+  exit "$gallery_status"
+fi
+[ "$convert_status" -eq 0 ] && [ "$index_status" -eq 0 ] && [ "$check_status" -eq 0 ]

@@ -1,10 +1,23 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing need, where it is missing: Debian packages and the
 # ja_JP.UTF-8 locale. Safe to run again; it changes nothing that is already in place.
+#   scripts/setup.sh          the lists in scripts/packages.d
+#   scripts/setup.sh NAME...  those, and the lists scripts/packages.d/extra/NAME.txt that only one
+#                             command needs (scripts/run.sh asks for "gallery": the browser that
+#                             checks the gallery's page, which the tests never need)
 set -euo pipefail
 
 # Each list in scripts/packages.d names what one part of the project needs.
-mapfile -t packages < <(cat "$(dirname "$0")"/packages.d/*.txt | sed -e 's/#.*//' -e 's/[[:space:]]//g' | grep -v '^$' | sort -u)
+lists=("$(dirname "$0")"/packages.d/*.txt)
+for name in "$@"; do
+  list=$(dirname "$0")/packages.d/extra/$name.txt
+  if [ ! -e "$list" ]; then
+    echo "setup: no package list $list" >&2
+    exit 2
+  fi
+  lists+=("$list")
+done
+mapfile -t packages < <(cat "${lists[@]}" | sed -e 's/#.*//' -e 's/[[:space:]]//g' | grep -v '^$' | sort -u)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace gallery {
 
@@ -36,10 +39,12 @@ std::wstring OutputDir()
     return n > 0 && n < MAX_PATH ? std::wstring(dir) : std::wstring(L".");
 }
 
-// The name the next picture of the running test gets, without extension, and records its
-// caption in pictures.tsv with the file name that `extension` completes.
+// The name the next picture of the running test gets, and records its caption in pictures.tsv
+// with the file name that `extension` completes.
 std::wstring NextPicture(const std::wstring& caption, const std::wstring& extension)
 {
+    EXPECT_EQ(caption.find_first_of(L"\t\r\n"), std::wstring::npos)
+        << "a caption is one line without tabs: " << Utf8(caption);
     const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
     std::wstring folder = Wide(test->test_suite_name());
     std::wstring program = Wide(test->name());
@@ -58,6 +63,64 @@ std::wstring NextPicture(const std::wstring& caption, const std::wstring& extens
     return OutputDir() + L"\\" + file;
 }
 
+// Draws `cursor` into `pixels` with its hot spot at `at` (coordinates within the pixels).
+bool DrawPointer(harness::Pixels& pixels, HCURSOR cursor, POINT at)
+{
+    ICONINFO info = {};
+    if (!GetIconInfo(cursor, &info))
+        return false;
+    if (info.hbmMask != NULL)
+        DeleteObject(info.hbmMask);
+    if (info.hbmColor != NULL)
+        DeleteObject(info.hbmColor);
+
+    BITMAPINFO bmi = {};
+    bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
+    bmi.bmiHeader.biWidth = pixels.Width();
+    bmi.bmiHeader.biHeight = -pixels.Height();  // top-down, as Pixels holds them
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    bmi.bmiHeader.biCompression = BI_RGB;
+    void* bits = NULL;
+    HDC dc = CreateCompatibleDC(NULL);
+    HBITMAP dib = CreateDIBSection(dc, &bmi, DIB_RGB_COLORS, &bits, NULL, 0);
+    if (dib == NULL) {
+        DeleteDC(dc);
+        return false;
+    }
+    std::vector<DWORD>& raw = pixels.Raw();
+    memcpy(bits, raw.data(), raw.size() * sizeof(DWORD));
+    HGDIOBJ old = SelectObject(dc, dib);
+    BOOL drawn = DrawIconEx(dc, at.x - (int)info.xHotspot, at.y - (int)info.yHotspot, cursor, 0, 0,
+                            0, NULL, DI_NORMAL);
+    GdiFlush();
+    // Drawing may set the fourth byte, which picture readers would take for transparency.
+    const DWORD* drawnBits = (const DWORD*)bits;
+    for (size_t i = 0; i < raw.size(); ++i)
+        raw[i] = drawnBits[i] & 0xFFFFFF;
+    SelectObject(dc, old);
+    DeleteObject(dib);
+    DeleteDC(dc);
+    return drawn != FALSE;
+}
+
+// Whether a picture may be taken now: nothing in the sequence has failed (a picture after a
+// failed check could be of the wrong thing), and the windows are there, their pixels on the
+// screen.
+testing::AssertionResult MayShow(const std::wstring& caption, std::initializer_list<HWND> windows)
+{
+    if (testing::Test::HasFailure())
+        return testing::AssertionFailure()
+               << "no picture after a failed check: \"" << Utf8(caption) << "\"";
+    for (HWND hwnd : windows) {
+        if (!IsWindow(hwnd))
+            return testing::AssertionFailure()
+                   << "no window to show for \"" << Utf8(caption) << "\"";
+        harness::Barrier(hwnd);
+    }
+    return testing::AssertionSuccess();
+}
+
 }  // namespace
 
 RECT Around(std::initializer_list<HWND> windows)
@@ -73,15 +136,36 @@ RECT Around(std::initializer_list<HWND> windows)
 
 void Shot(const std::wstring& caption, std::initializer_list<HWND> windows)
 {
-    for (HWND hwnd : windows) {
-        ASSERT_TRUE(IsWindow(hwnd)) << "no window to show for \"" << Utf8(caption) << "\"";
-        harness::Barrier(hwnd);
-    }
+    ASSERT_TRUE(MayShow(caption, windows));
     ShotArea(caption, Around(windows));
+}
+
+void ShotWithPointer(const std::wstring& caption, std::initializer_list<HWND> windows)
+{
+    ASSERT_TRUE(MayShow(caption, windows));
+    POINT at;
+    ASSERT_TRUE(GetCursorPos(&at)) << "no pointer to show for \"" << Utf8(caption) << "\"";
+    // The shape is the arrow: every program here has it, and Wine does not hand another
+    // process's cursor to this one.
+    HCURSOR cursor = LoadCursorW(NULL, IDC_ARROW);
+    RECT area = Around(windows);
+    RECT around = {at.x - 4, at.y - 4, at.x + GetSystemMetrics(SM_CXCURSOR) + 4,
+                   at.y + GetSystemMetrics(SM_CYCURSOR) + 4};
+    RECT screen = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    UnionRect(&area, &area, &around);
+    IntersectRect(&area, &area, &screen);
+    ASSERT_FALSE(IsRectEmpty(&area)) << "nothing to show for \"" << Utf8(caption) << "\"";
+
+    harness::Pixels pixels = harness::CaptureScreen(area);
+    ASSERT_TRUE(DrawPointer(pixels, cursor, {at.x - area.left, at.y - area.top}))
+        << "cannot draw the pointer for \"" << Utf8(caption) << "\"";
+    std::wstring path = NextPicture(caption, L".bmp");
+    EXPECT_TRUE(pixels.SaveBmp(path)) << "cannot write " << Utf8(path);
 }
 
 void ShotArea(const std::wstring& caption, const RECT& area)
 {
+    ASSERT_TRUE(MayShow(caption, {}));
     ASSERT_FALSE(IsRectEmpty(&area)) << "nothing to show for \"" << Utf8(caption) << "\"";
     std::wstring path = NextPicture(caption, L".bmp");
     EXPECT_TRUE(harness::CaptureScreen(area).SaveBmp(path)) << "cannot write " << Utf8(path);
@@ -89,10 +173,40 @@ void ShotArea(const std::wstring& caption, const RECT& area)
 
 void ShotFile(const std::wstring& caption, const std::wstring& path)
 {
+    ASSERT_TRUE(MayShow(caption, {}));
     size_t dot = path.find_last_of(L'.');
     std::wstring extension = dot == std::wstring::npos ? L"" : path.substr(dot);
     std::wstring copy = NextPicture(caption, extension);
     EXPECT_TRUE(CopyFileW(path.c_str(), copy.c_str(), FALSE)) << "cannot copy " << Utf8(path);
+}
+
+void PlaceBeside(HWND window, HWND anchor)
+{
+    RECT owner, rc, both;
+    ASSERT_TRUE(GetWindowRect(anchor, &owner) && GetWindowRect(window, &rc));
+    UnionRect(&both, &owner, &rc);
+    if (EqualRect(&both, &owner))
+        return;  // it lies over its owner already
+    const int width = rc.right - rc.left, height = rc.bottom - rc.top;
+    const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
+    const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    POINT to;
+    if (owner.right + 8 + width <= screenWidth)
+        to = {owner.right + 8, std::max(0L, std::min<LONG>(owner.top, screenHeight - height))};
+    else if (owner.bottom + 8 + height <= screenHeight)
+        to = {std::max(0L, std::min<LONG>(owner.left, screenWidth - width)), owner.bottom + 8};
+    else
+        return;
+    SetWindowPos(window, NULL, to.x, to.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    harness::Barrier(window);
+    harness::Barrier(anchor);
+}
+
+void ShotBeside(const std::wstring& caption, HWND window, HWND anchor)
+{
+    ASSERT_TRUE(MayShow(caption, {window, anchor}));
+    PlaceBeside(window, anchor);
+    Shot(caption, {anchor, window});
 }
 
 void WaitStill(std::initializer_list<HWND> windows, Duration timeout)

@@ -1,7 +1,8 @@
 // The gallery: a short sequence of captioned pictures of each program, in the states a reader
 // wants to see, driven by the test harness as the tests drive it. Each program's sequence is one
 // test, named after the program's folder and the program: TEST(menus, sammick01). A test that
-// cannot reach a state fails, so a picture is never of the wrong thing.
+// cannot reach a state fails, so a picture is never of the wrong thing; once a check of the
+// sequence has failed, no further picture is taken.
 //
 // gallery.exe writes into the folder named by the environment variable GALLERY_DIR: the
 // pictures (FOLDER-PROGRAM-N.bmp, or the file given to ShotFile) and one line per picture in
@@ -21,6 +22,9 @@ using namespace std::chrono_literals;
 // Saves the part of the screen that holds all of `windows` (a main window and its dialog, a
 // menu, a message box) as the program's next picture.
 void Shot(const std::wstring& caption, std::initializer_list<HWND> windows);
+// Shot, with the mouse pointer drawn where it is, as a screenshot tool draws it; the picture
+// grows to hold the pointer when it is outside the windows.
+void ShotWithPointer(const std::wstring& caption, std::initializer_list<HWND> windows);
 // Saves a rectangle of the screen (screen coordinates) as the program's next picture.
 void ShotArea(const std::wstring& caption, const RECT& area);
 // Copies a picture file (a printed page, for example) as the program's next picture; the file's
@@ -30,6 +34,15 @@ void ShotFile(const std::wstring& caption, const std::wstring& path);
 // Waits until the windows hold still on the screen (two captures in a row are the same), at
 // most `timeout`: something that animates never does.
 void WaitStill(std::initializer_list<HWND> windows, Duration timeout = 3s);
+
+// Moves `window` (a message box or dialog), without activating it, just right of `anchor` (its
+// owner) where the screen has room, else just below it: a picture of both then stays small and
+// shows all of each. A window that lies over its owner already, or that has room on neither
+// side, stays where it is.
+void PlaceBeside(HWND window, HWND anchor);
+
+// PlaceBeside, then Shot of both: a message box or dialog with its owner.
+void ShotBeside(const std::wstring& caption, HWND window, HWND anchor);
 
 // The smallest screen rectangle that holds all of `windows`.
 RECT Around(std::initializer_list<HWND> windows);

@@ -63,18 +63,27 @@ void ExpectMainWindow(HWND hwnd, const std::wstring& className, const std::wstri
     EXPECT_EQ(GetMenu(hwnd), (HMENU)NULL);
 }
 
-void AnswerCloseQuestion(DWORD pid, HWND hwnd, const std::wstring& title, int answer,
-                         BoxIcon icon)
+HWND OpenCloseQuestion(DWORD pid, HWND hwnd, const std::wstring& title, BoxIcon icon)
 {
     RequestClose(hwnd);
     MessageBoxInfo box = WaitForMessageBox(pid);
-    ASSERT_TRUE(box.hwnd) << "no close question;" << DescribeWindows(pid);
+    EXPECT_TRUE(box.hwnd) << "no close question;" << DescribeWindows(pid);
+    if (!box.hwnd)
+        return NULL;
     EXPECT_EQ(box.title, title);
     EXPECT_EQ(box.text, L"終了してもよろしいですか");
     EXPECT_EQ(box.buttonIds, (std::vector<int>{IDYES, IDNO}));
     EXPECT_EQ(box.icon, icon);
     EXPECT_EQ(box.owner, hwnd);
-    ASSERT_TRUE(AnswerMessageBox(box.hwnd, answer));
+    return box.hwnd;
+}
+
+void AnswerCloseQuestion(DWORD pid, HWND hwnd, const std::wstring& title, int answer,
+                         BoxIcon icon)
+{
+    HWND box = OpenCloseQuestion(pid, hwnd, title, icon);
+    ASSERT_TRUE(box);
+    ASSERT_TRUE(AnswerMessageBox(box, answer));
 }
 
 HWND StartAndWaitForPicture(Program& program, const std::wstring& className,

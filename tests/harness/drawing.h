@@ -41,7 +41,11 @@ void ExpectCloseQuestion(Program& program, HWND hwnd, const std::wstring& title,
 
 // Asks the window to close and checks the question "終了してもよろしいですか" with `title`,
 // Yes and No and `icon` (a question mark unless the program asks without one), owned by the
-// window; answers it with `answer`.
+// window; returns the question, still open (NULL, with a failure, when none came).
+HWND OpenCloseQuestion(DWORD pid, HWND hwnd, const std::wstring& title,
+                       BoxIcon icon = BoxIcon::Question);
+
+// OpenCloseQuestion, then answers the question with `answer`.
 void AnswerCloseQuestion(DWORD pid, HWND hwnd, const std::wstring& title, int answer,
                          BoxIcon icon = BoxIcon::Question);
 

@@ -1,7 +1,8 @@
 // hovask01 shows a box and a picture in a 600 x 400 scene, centred on the screen, and lets the
 // user drag either or both with the left button under mouse capture. Drags use real input.
-#include "harness.h"
 #include "drawing.h"
+#include "harness.h"
+#include "hovask01_view.h"
 #include "pointer.h"
 #include "resources.h"
 
@@ -10,62 +11,9 @@
 #include <algorithm>
 
 using namespace harness;
+using namespace hovask01;
 
 namespace {
-
-const int kSceneWidth = 600;
-const int kSceneHeight = 400;
-
-// The picture as the program holds it: "MYBMP" loaded from the program's own file.
-class Picture {
-public:
-    Picture()
-    {
-        module_ = LoadLibraryExW(ProgramPath(L"hovask01").c_str(), NULL,
-                                 LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
-        bitmap_ = (HBITMAP)LoadImageW(module_, L"MYBMP", IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR);
-        BITMAP bm = {};
-        GetObjectW(bitmap_, sizeof(bm), &bm);
-        size_ = {bm.bmWidth, bm.bmHeight};
-    }
-    ~Picture()
-    {
-        DeleteObject(bitmap_);
-        FreeLibrary(module_);
-    }
-    HMODULE Module() const { return module_; }
-    HBITMAP Bitmap() const { return bitmap_; }
-    SIZE Size() const { return size_; }
-
-private:
-    HMODULE module_ = NULL;
-    HBITMAP bitmap_ = NULL;
-    SIZE size_ = {};
-};
-
-// The scene with the box's top left at `box` and the picture's at `picture`, drawn by the test.
-Pixels Scene(const Picture& picture, POINT box, POINT at)
-{
-    return Render(kSceneWidth, kSceneHeight, [&](HDC dc) {
-        Rectangle(dc, box.x, box.y, box.x + 80, box.y + 40);
-        HDC source = CreateCompatibleDC(dc);
-        HGDIOBJ old = SelectObject(source, picture.Bitmap());
-        BitBlt(dc, at.x, at.y, picture.Size().cx, picture.Size().cy, source, 0, 0, SRCCOPY);
-        SelectObject(source, old);
-        DeleteDC(source);
-    });
-}
-
-// The client area as it should look with `scene` in its top left: the program copies only its
-// 600 x 400 scene, and the rest of a larger window is the white class background.
-Pixels OnClient(Pixels scene, SIZE client)
-{
-    Pixels all(client.cx, client.cy);
-    for (int y = 0; y < std::min<int>(client.cy, scene.Height()); ++y)
-        for (int x = 0; x < std::min<int>(client.cx, scene.Width()); ++x)
-            all.Raw()[(size_t)y * client.cx + x] = scene.Raw()[(size_t)y * scene.Width() + x];
-    return all;
-}
 
 // Drives a hovask01 window with real input and compares its client area with a scene.
 class SceneTest : public ::testing::Test {
@@ -78,15 +26,7 @@ protected:
 
     ::testing::AssertionResult ShowsScene(const Pixels& scene)
     {
-        Pixels expected = OnClient(scene, ClientSize(hwnd_));
-        Pixels shown = CaptureClientUntil(hwnd_, [&](const Pixels& p) { return p == expected; });
-        if (shown == expected)
-            return ::testing::AssertionSuccess();
-        shown.SaveBmp(L"hovask01_shown.bmp");
-        RECT ink = shown.InkBounds(RGB(255, 255, 255));
-        return ::testing::AssertionFailure() << "the shapes are within (" << ink.left << ","
-                                             << ink.top << ")-(" << ink.right << ","
-                                             << ink.bottom << ")";
+        return hovask01::ShowsScene(hwnd_, scene);
     }
 
     void MoveTo(int x, int y)

@@ -3,6 +3,7 @@
 // the release. Input is real; the line is compared with the same line drawn by the test.
 #include "harness.h"
 #include "pointer.h"
+#include "wistel01_view.h"
 
 #include <gtest/gtest.h>
 
@@ -10,34 +11,9 @@
 #include <string>
 
 using namespace harness;
+using namespace wistel01;
 
 namespace {
-
-const int kLineWidth = 300;
-const int kLineHeight = 50;
-
-// The line as the program draws it: in a memory DC's default font at (10, 10).
-Pixels ExpectedLine(const std::wstring& text)
-{
-    return Render(kLineWidth, kLineHeight,
-                  [&](HDC dc) { TextOutW(dc, 10, 10, text.c_str(), (int)text.size()); });
-}
-
-std::wstring Line(int x, int y, bool capture)
-{
-    return L"(x = " + std::to_wstring(x) + L", y = " + std::to_wstring(y) + L") Capture = " +
-           (capture ? L"有り" : L"無し");
-}
-
-// The top-left 300 x 50 pixels of a capture of the client area.
-Pixels LineArea(Pixels client)
-{
-    Pixels area(kLineWidth, kLineHeight);
-    for (int y = 0; y < kLineHeight; ++y)
-        for (int x = 0; x < kLineWidth; ++x)
-            area.Raw()[(size_t)y * kLineWidth + x] = client.Raw()[(size_t)y * client.Width() + x];
-    return area;
-}
 
 class Wistel01 : public ::testing::Test {
 protected:
@@ -64,14 +40,7 @@ protected:
 
     ::testing::AssertionResult Shows(int x, int y, bool capture)
     {
-        Pixels expected = ExpectedLine(Line(x, y, capture));
-        Pixels shown = CaptureClientUntil(
-            hwnd_, [&](const Pixels& p) { return LineArea(p) == expected; });
-        if (LineArea(shown) == expected)
-            return ::testing::AssertionSuccess();
-        shown.SaveBmp(L"wistel01_shown.bmp");
-        return ::testing::AssertionFailure() << "the window does not show the line for (" << x
-                                             << ", " << y << ") " << capture;
+        return ShowsLine(hwnd_, x, y, capture);
     }
     void MoveTo(int x, int y)
     {

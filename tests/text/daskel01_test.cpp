@@ -1,5 +1,6 @@
 // daskel01 draws one name in three fonts at y = 0, 60 and 120 on every paint, and asks before
 // closing.
+#include "daskel01_view.h"
 #include "harness.h"
 
 #include <gtest/gtest.h>
@@ -7,54 +8,11 @@
 #include <vector>
 
 using namespace harness;
+using namespace daskel01;
 
 namespace {
 
 const COLORREF kWhite = RGB(255, 255, 255);
-
-HFONT MakeFont(BYTE charSet, LPCWSTR face)
-{
-    return CreateFontW(40, 0, 0, 0, FW_DONTCARE, FALSE, FALSE, FALSE, charSet, OUT_DEFAULT_PRECIS,
-                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face);
-}
-
-// The three lines drawn by the test with the same fonts, substituted by the same font mapper.
-Pixels ExpectedLines(SIZE client)
-{
-    return Render(client.cx, client.cy, [](HDC dc) {
-        struct Line {
-            BYTE charSet;
-            LPCWSTR face;
-            int y;
-            LPCWSTR text;
-        } lines[] = {{SHIFTJIS_CHARSET, L"HG行書体", 0, L"ヴォルネ"},
-                     {ANSI_CHARSET, L"Fraktur JS", 60, L"Vorune Astel"},
-                     {SHIFTJIS_CHARSET, L"ＭＳ 明朝", 120, L"ヴォルネ"}};
-        HGDIOBJ original = GetCurrentObject(dc, OBJ_FONT);
-        for (const Line& line : lines) {
-            HFONT font = MakeFont(line.charSet, line.face);
-            SelectObject(dc, font);
-            TextOutW(dc, 0, line.y, line.text, lstrlenW(line.text));
-            SelectObject(dc, original);
-            DeleteObject(font);
-        }
-    });
-}
-
-struct Started {
-    HWND hwnd;
-    Pixels expected;
-};
-
-Started StartAndWaitForLines(Program& program)
-{
-    HWND hwnd = program.MainWindow(L"daskel01");
-    if (!hwnd)
-        return {NULL, {}};
-    Pixels expected = ExpectedLines(ClientSize(hwnd));
-    CaptureClientUntil(hwnd, [&](const Pixels& p) { return p == expected; });
-    return {hwnd, expected};
-}
 
 }  // namespace
 

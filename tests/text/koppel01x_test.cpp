@@ -1,25 +1,13 @@
 // koppel01x draws its line once, right after start; any repaint erases it for good.
 #include "harness.h"
+#include "koppel01x_view.h"
 
 #include <gtest/gtest.h>
 
 using namespace harness;
+using namespace koppel01x;
 
 namespace {
-
-const wchar_t kText[] = L"ミルテアWindowsプログラミング";
-
-// The line as a fresh DC draws it: the system font, black on opaque white, top left at (10, 10).
-Pixels ExpectedWithText(SIZE client)
-{
-    return Render(client.cx, client.cy,
-                  [](HDC dc) { TextOutW(dc, 10, 10, kText, lstrlenW(kText)); });
-}
-
-bool AllWhite(const Pixels& p)
-{
-    return p.CountNot({0, 0, p.Width(), p.Height()}, RGB(255, 255, 255)) == 0;
-}
 
 // The size CW_USEDEFAULT gives an overlapped window on this desktop.
 SIZE DefaultWindowSize()

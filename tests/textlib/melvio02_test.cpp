@@ -7,31 +7,9 @@
 #include "loader.h"
 #include "textlib_test.h"
 
-#include <functional>
-#include <memory>
-
 using namespace textlib;
 
 namespace {
-
-// melvio02.exe started from a folder of its own; `library`, when given, is copied beside it as
-// melviolib.dll. `atLoaderBreak` prepares the process before it runs (Program::Options).
-struct StartedInOwnFolder {
-    TempDir folder;
-    std::unique_ptr<Program> program;
-
-    explicit StartedInOwnFolder(const std::wstring& library = L"",
-                                std::function<bool(HANDLE)> atLoaderBreak = nullptr)
-    {
-        if (!library.empty())
-            CopyInto(folder, {{library, L"melviolib.dll"}});
-        CopyInto(folder, {{L"melvio02.exe", L"melvio02.exe"}});
-        Program::Options options;
-        options.exePath = folder.File(L"melvio02.exe");
-        options.atLoaderBreak = atLoaderBreak;
-        program = std::make_unique<Program>(L"melvio02", options);
-    }
-};
 
 // melviolib.dll in the system directory for as long as this lives.
 class LibraryInSystemDirectory {
@@ -57,18 +35,6 @@ private:
     std::wstring path_;
     bool placed_ = false;
 };
-
-// The main window, created but never shown: the owner of the boxes asked during its creation.
-HWND HiddenMainWindow(DWORD pid)
-{
-    auto all = TopLevelWindows(pid, L"melvio02", false);
-    return all.empty() ? NULL : all.front();
-}
-
-bool MainWindowShown(DWORD pid)
-{
-    return !TopLevelWindows(pid, L"melvio02").empty();
-}
 
 // After No to the question that followed a failed binding, the window runs with nothing to
 // draw with: it stays blank through repaints and closes normally.
@@ -125,18 +91,11 @@ TEST_P(Melvio02WithoutLibrary, WarnsThenAsks)
 {
     StartedInOwnFolder started;
     Program& program = *started.program;
-    MessageBoxInfo warning = WaitForMessageBox(program.Pid());
-    ASSERT_TRUE(warning.hwnd) << DescribeWindows(program.Pid());
-    EXPECT_EQ(warning.title, L"Error");
-    EXPECT_EQ(warning.text, L"dll読み込み失敗");
-    EXPECT_EQ(warning.buttonIds, (std::vector<int>{IDOK}));
-    EXPECT_EQ(warning.icon, BoxIcon::Warning);
-    HWND owner = HiddenMainWindow(program.Pid());
-    EXPECT_TRUE(owner != NULL && warning.owner == owner);
-    EXPECT_FALSE(MainWindowShown(program.Pid()));
+    MessageBoxInfo warning = WaitForLibraryWarning(program.Pid());
+    ASSERT_TRUE(warning.hwnd);
     ASSERT_TRUE(AnswerMessageBox(warning.hwnd, IDOK));
 
-    MessageBoxInfo question = WaitForCloseQuestion(program.Pid(), owner);
+    MessageBoxInfo question = WaitForCloseQuestion(program.Pid(), HiddenMainWindow(program.Pid()));
     ASSERT_TRUE(question.hwnd);
     EXPECT_FALSE(MainWindowShown(program.Pid()));
     ExceptionWatch watch(program.Pid());

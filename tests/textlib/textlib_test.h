@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 #include <psapi.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -133,6 +135,55 @@ inline void ExpectNoKeepsTheLineAndYesEnds(Program& program, HWND hwnd)
     ASSERT_TRUE(box.hwnd);
     ASSERT_TRUE(AnswerMessageBox(box.hwnd, IDYES));
     EXPECT_EQ(program.WaitExit(), 0u);
+}
+
+// melvio02.exe started from a folder of its own; `library`, when given, is copied beside it as
+// melviolib.dll. `atLoaderBreak` prepares the process before it runs (Program::Options).
+struct StartedInOwnFolder {
+    TempDir folder;
+    std::unique_ptr<Program> program;
+
+    explicit StartedInOwnFolder(const std::wstring& library = L"",
+                                std::function<bool(HANDLE)> atLoaderBreak = nullptr)
+    {
+        if (!library.empty())
+            CopyInto(folder, {{library, L"melviolib.dll"}});
+        CopyInto(folder, {{L"melvio02.exe", L"melvio02.exe"}});
+        Program::Options options;
+        options.exePath = folder.File(L"melvio02.exe");
+        options.atLoaderBreak = atLoaderBreak;
+        program = std::make_unique<Program>(L"melvio02", options);
+    }
+};
+
+// The main window, created but never shown: the owner of the boxes asked during its creation.
+inline HWND HiddenMainWindow(DWORD pid)
+{
+    auto all = TopLevelWindows(pid, L"melvio02", false);
+    return all.empty() ? NULL : all.front();
+}
+
+inline bool MainWindowShown(DWORD pid)
+{
+    return !TopLevelWindows(pid, L"melvio02").empty();
+}
+
+// melvio02's warning when it cannot load the library: "dll読み込み失敗", titled "Error", with OK
+// and the warning icon, owned by the main window that is being created and not shown yet.
+inline MessageBoxInfo WaitForLibraryWarning(DWORD pid)
+{
+    MessageBoxInfo warning = WaitForMessageBox(pid);
+    EXPECT_TRUE(warning.hwnd) << "no warning; windows:" << DescribeWindows(pid);
+    if (!warning.hwnd)
+        return warning;
+    EXPECT_EQ(warning.title, L"Error");
+    EXPECT_EQ(warning.text, L"dll読み込み失敗");
+    EXPECT_EQ(warning.buttonIds, (std::vector<int>{IDOK}));
+    EXPECT_EQ(warning.icon, BoxIcon::Warning);
+    HWND owner = HiddenMainWindow(pid);
+    EXPECT_TRUE(owner != NULL && warning.owner == owner);
+    EXPECT_FALSE(MainWindowShown(pid));
+    return warning;
 }
 
 }  // namespace textlib

@@ -1,52 +1,19 @@
 // zintar01 is a small clock: twice a second it shows the date and the time in its window and the
 // time in its title bar; a double click asks to close.
 #include "harness.h"
-#include "pointer.h"
+#include "zintar01_view.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
-#include <cwctype>
 #include <memory>
 #include <string>
 
 using namespace harness;
+using namespace zintar01;
 
 namespace {
-
-std::wstring Format(const wchar_t* format, int a, int b, int c)
-{
-    wchar_t text[64];
-    swprintf(text, 64, format, a, b, c);
-    return text;
-}
-
-std::wstring DateNow()
-{
-    SYSTEMTIME st;
-    GetLocalTime(&st);
-    return Format(L"%d年%02d月%02d日", st.wYear, st.wMonth, st.wDay);
-}
-
-// Seconds since midnight of "HH:MM:SS", or -1 if the text has another form.
-int SecondsOf(const std::wstring& time)
-{
-    if (time.size() != 8 || time[2] != L':' || time[5] != L':')
-        return -1;
-    for (int i : {0, 1, 3, 4, 6, 7})
-        if (!iswdigit(time[i]))
-            return -1;
-    return std::stoi(time.substr(0, 2)) * 3600 + std::stoi(time.substr(3, 2)) * 60 +
-           std::stoi(time.substr(6, 2));
-}
-
-int SecondsNow()
-{
-    SYSTEMTIME st;
-    GetLocalTime(&st);
-    return st.wHour * 3600 + st.wMinute * 60 + st.wSecond;
-}
 
 const int kDay = 86400 * 1000;  // ms
 
@@ -77,53 +44,6 @@ int LocalMinusUtc()
     TIME_ZONE_INFORMATION tz;
     GetTimeZoneInformation(&tz);
     return -(int)tz.Bias;
-}
-
-// The title shows the time of day within a second or two of the test's own clock.
-bool IsCurrentTime(const std::wstring& title)
-{
-    int shown = SecondsOf(title);
-    if (shown < 0)
-        return false;
-    int diff = (SecondsNow() - shown + 86400) % 86400;
-    return diff <= 2 || diff == 86399;
-}
-
-HFONT ClockFont(int height, BYTE charSet)
-{
-    return CreateFontW(height, 0, 0, 0, FW_DONTCARE, FALSE, FALSE, FALSE, charSet,
-                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                       DEFAULT_PITCH | FF_DONTCARE, L"ＭＳ ゴシック");
-}
-
-// The client area as the clock draws it, by the test with the same fonts.
-Pixels ExpectedClock(SIZE client, const std::wstring& date, const std::wstring& time)
-{
-    return Render(client.cx, client.cy, [&](HDC dc) {
-        HGDIOBJ original = GetCurrentObject(dc, OBJ_FONT);
-        HFONT dateFont = ClockFont(12, SHIFTJIS_CHARSET);
-        HFONT timeFont = ClockFont(30, ANSI_CHARSET);
-        SelectObject(dc, dateFont);
-        TextOutW(dc, 5, 5, date.c_str(), (int)date.size());
-        SelectObject(dc, timeFont);
-        SetTextColor(dc, RGB(0, 0, 255));
-        TextOutW(dc, 10, 20, time.c_str(), (int)time.size());
-        SelectObject(dc, original);
-        DeleteObject(dateFont);
-        DeleteObject(timeFont);
-    });
-}
-
-// The window shows today's date and the time that its title shows.
-bool ShowsDateAndTitleTime(HWND hwnd)
-{
-    return WaitFor([&] {
-        std::wstring before = WindowText(hwnd);
-        Pixels shown = CaptureClient(hwnd);
-        if (WindowText(hwnd) != before || !IsCurrentTime(before))
-            return false;  // a tick in between, or not yet started
-        return shown == ExpectedClock(ClientSize(hwnd), DateNow(), before);
-    });
 }
 
 class Zintar01 : public ::testing::Test {
@@ -262,14 +182,8 @@ TEST_F(Zintar01, TitleTurnsToEachNewSecondWithinATick)
 
 TEST_F(Zintar01, DoubleClickAsksAndNoKeepsTheClockRunning)
 {
-    ASSERT_TRUE(BringToFront(hwnd_));
-    ASSERT_TRUE(MovePointer(hwnd_, 60, 30));
-    for (int i = 0; i < 2; ++i) {
-        SendMouseButton(true, true);
-        SendMouseButton(true, false);
-    }
-    MessageBoxInfo box = WaitForMessageBox(program_.Pid());
-    ASSERT_TRUE(box.hwnd) << DescribeWindows(program_.Pid());
+    MessageBoxInfo box = DoubleClickForQuestion(program_.Pid(), hwnd_);
+    ASSERT_TRUE(box.hwnd);
     EXPECT_EQ(box.title, L"確認");
     EXPECT_EQ(box.text, L"終了してもよろしいですか");
     EXPECT_EQ(box.buttonIds, (std::vector<int>{IDYES, IDNO}));

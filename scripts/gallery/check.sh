@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# check.sh INDEX_HTML: loads the gallery's index page from disk in a headless Chromium and fails
+# unless every picture on it has loaded and is more than one single colour. Prints the faults.
+set -euo pipefail
+if [ ! -f "${1:-}" ]; then
+  echo "gallery check: no index page ${1:-} to check" >&2
+  exit 1
+fi
+index=$(realpath "$1")
+here=$(realpath "$(dirname "$0")")
+browser=$(command -v chromium || true)
+if [ -z "$browser" ]; then
+  echo "gallery check: no chromium to check $index with (scripts/setup.sh gallery installs it)" >&2
+  exit 2
+fi
+# A profile of the check's own, removed at the end; file: pages may read each other's pixels
+# only with --allow-file-access-from-files. --no-sandbox: Chromium's sandbox refuses to run as root.
+profile=$(mktemp -d)
+trap 'rm -rf "$profile"' EXIT
+page=$(timeout 120 "$browser" --headless --no-sandbox --disable-gpu --no-first-run \
+  --user-data-dir="$profile" --allow-file-access-from-files \
+  --dump-dom "file://$here/check.html?index=file://$index" 2>/dev/null) || true
+verdict=$(printf '%s\n' "$page" | awk '/<pre id="verdict">/ { on = 1 } on { print } on && /<\/pre>/ { exit }' |
+  sed -e 's/.*<pre id="verdict">//' -e 's/<\/pre>.*//' -e 's/&lt;/</g' -e 's/&gt;/>/g' -e 's/&amp;/\&/g')
+if [ -z "$verdict" ]; then
+  echo "gallery check: the browser gave no verdict on $index" >&2
+  exit 1
+fi
+printf '%s\n' "$verdict"
+printf '%s\n' "$verdict" | tail -n 1 | grep -q ' pictures, 0 faults$'

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# The gallery's browser check (scripts/gallery/check.sh) passes a page whose pictures all show,
+# and names each picture that is missing or of one single colour. Exit code 77: no browser here.
+set -uo pipefail
+check=$(dirname "$0")/../../scripts/gallery/check.sh
+command -v chromium >/dev/null || { echo "no chromium: scripts/setup.sh gallery installs it"; exit 77; }
+
+site=$(mktemp -d)
+trap 'rm -rf "$site"' EXIT
+convert -size 40x30 xc:white -fill red -draw 'rectangle 5,5 20,20' "$site/drawn.png"
+convert -size 40x30 xc:'#336699' "$site/blank.png"
+# A picture whose one different pixel is its last.
+convert -size 40x30 xc:white -fill black -draw 'point 39,29' "$site/dot.png"
+
+failures=0
+# expect NAME STATUS OUTPUT_PATTERN PICTURES...: a page showing PICTURES, and what the check says.
+expect() {
+  local name=$1 status=$2 pattern=$3 output actual=0
+  shift 3
+  {
+    echo '<!DOCTYPE html><html><head><meta charset="utf-8"></head><body><main id="gallery">'
+    for picture in "$@"; do echo "<img src=\"$picture\">"; done
+    echo '</main></body></html>'
+  } >"$site/index.html"
+  output=$("$check" "$site/index.html" 2>&1) || actual=$?
+  if { [ "$status" = pass ] && [ "$actual" -ne 0 ]; } || { [ "$status" = fail ] && [ "$actual" -eq 0 ]; } ||
+    ! printf '%s\n' "$output" | grep -qxE "$pattern"; then
+    echo "FAILED: $name: expected to $status with a line matching '$pattern'; exit $actual, said:"
+    printf '  %s\n' "$output"
+    failures=$((failures + 1))
+  else
+    echo "ok: $name"
+  fi
+}
+
+expect "pictures that show" pass 'gallery check: 2 pictures, 0 faults' drawn.png dot.png
+expect "a deleted picture" fail 'missing gone.png' drawn.png gone.png
+expect "a blank picture" fail 'blank blank.png' drawn.png blank.png
+expect "both faults counted" fail 'gallery check: 3 pictures, 2 faults' gone.png drawn.png blank.png
+expect "a page without pictures" fail 'no pictures on the page'
+rm "$site/index.html"
+output=$("$check" "$site/index.html" 2>&1) && { echo "FAILED: a missing index page passed"; failures=$((failures + 1)); }
+echo "gallery check test: $failures failure(s)"
+[ "$failures" -eq 0 ]
