@@ -1,6 +1,5 @@
 // The dialogs and controls: a modal dialog whose changes the main window reports, a modeless
 // dialog beside its main window, and an edit box and a button on a main window.
-#include "boxes.h"
 #include "controls.h"
 #include "drawing.h"
 #include "gallery.h"

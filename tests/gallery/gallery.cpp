@@ -209,6 +209,52 @@ void ShotBeside(const std::wstring& caption, HWND window, HWND anchor)
     Shot(caption, {anchor, window});
 }
 
+void ShotStill(const std::wstring& caption, std::initializer_list<HWND> windows)
+{
+    WaitStill(windows);
+    Shot(caption, windows);
+}
+
+void ShotMessageBox(const std::wstring& caption, HWND owner, const std::wstring& title,
+                    const std::wstring& text, int answer, HWND with, Duration timeout)
+{
+    DWORD pid = 0;
+    GetWindowThreadProcessId(owner, &pid);
+    harness::MessageBoxInfo box = harness::WaitForMessageBox(pid, timeout);
+    ASSERT_TRUE(box.hwnd) << "no message box; windows:" << harness::DescribeWindows(pid);
+    ASSERT_EQ(box.title, title);
+    ASSERT_EQ(box.text, text);
+    ASSERT_EQ(box.owner, owner);
+    ASSERT_NO_FATAL_FAILURE(PlaceBeside(box.hwnd, owner));
+    if (with == NULL) {
+        ShotStill(caption, {owner, box.hwnd});
+    } else {
+        WaitStill({owner, box.hwnd, with});
+        Shot(caption, {owner, box.hwnd, with});
+    }
+    ASSERT_TRUE(harness::AnswerMessageBox(box.hwnd, answer));
+}
+
+void ShotCloseQuestion(const std::wstring& caption, HWND owner, const std::wstring& title,
+                       int answer)
+{
+    harness::RequestClose(owner);
+    ShotMessageBox(caption, owner, title, L"終了してもよろしいですか", answer);
+}
+
+void PlaceAboveCentre(HWND hwnd, int besideWidth)
+{
+    RECT rc;
+    GetWindowRect(hwnd, &rc);
+    int width = rc.right - rc.left, height = rc.bottom - rc.top;
+    int x = (GetSystemMetrics(SM_CXSCREEN) - width - besideWidth) / 2;
+    // A message box is about 110 pixels high.
+    int y = GetSystemMetrics(SM_CYSCREEN) / 2 - 60 - height;
+    SetWindowPos(hwnd, NULL, std::max(x, 0), std::max(y, 0), 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    harness::Barrier(hwnd);
+}
+
 void WaitStill(std::initializer_list<HWND> windows, Duration timeout)
 {
     harness::Pixels last;

@@ -44,6 +44,28 @@ void PlaceBeside(HWND window, HWND anchor);
 // PlaceBeside, then Shot of both: a message box or dialog with its owner.
 void ShotBeside(const std::wstring& caption, HWND window, HWND anchor);
 
+// Shot, once the windows hold still on the screen: a window that has just opened paints its
+// controls after it answers the barrier.
+void ShotStill(const std::wstring& caption, std::initializer_list<HWND> windows);
+
+// Waits at most `timeout` for the message box that `owner`'s program shows, checks its title
+// and text, places it beside `owner`, saves both (and the window `with`, if any) as the next
+// picture and answers the box with the button `answer`. Fails the test when no such box shows:
+// call it inside ASSERT_NO_FATAL_FAILURE so that the sequence stops there.
+void ShotMessageBox(const std::wstring& caption, HWND owner, const std::wstring& title,
+                    const std::wstring& text, int answer = IDOK, HWND with = NULL,
+                    Duration timeout = harness::kWait);
+
+// Asks the window to close, as its close button does, and saves the question
+// "終了してもよろしいですか" titled `title` as the next picture; answers it with `answer`.
+void ShotCloseQuestion(const std::wstring& caption, HWND owner, const std::wstring& title,
+                       int answer);
+
+// Moves the window, with `besideWidth` more pixels of its own windows to its right (a dialog
+// beside it), to stand centred just above the middle of the screen: a picture of it with a
+// message box placed below or beside it then shows little of the desktop.
+void PlaceAboveCentre(HWND hwnd, int besideWidth = 0);
+
 // The smallest screen rectangle that holds all of `windows`.
 RECT Around(std::initializer_list<HWND> windows);
 

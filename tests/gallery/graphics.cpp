@@ -1,6 +1,5 @@
 // The graphics primitives: random pixels, pen styles, brushes, a rounded card with text,
 // polygons, and an ellipse and a pie with their construction lines.
-#include "boxes.h"
 #include "drawing.h"
 #include "gallery.h"
 #include "setpixel_clip.h"

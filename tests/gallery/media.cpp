@@ -2,7 +2,6 @@
 // stands in for one), and yemmor01 playing a wave of the project's own.
 #include "../media/fakecd_drive.h"
 #include "gallery.h"
-#include "shots.h"
 #include "sound.h"
 
 #include <gtest/gtest.h>
@@ -68,13 +67,12 @@ TEST(media, bodrel01)
     FakeCdDrive::Answer(program.WorkDir(), "media=0\n");
     PostMessageW(play, BM_CLICK, 0, 0);
     ASSERT_NO_FATAL_FAILURE(ShotMessageBox(L"STOP, the disc taken out, and PLAY again",
-                                           program.Pid(), main, L"エラー",
+                                           main, L"エラー",
                                            L"CDがセットされていません"));
 
     RequestClose(main);
     ASSERT_NO_FATAL_FAILURE(
-        ShotMessageBox(L"Closing asks first, titled 終了確認 and without an icon", program.Pid(),
-                       main, L"終了確認", kCloseQuestion, IDYES));
+        ShotMessageBox(L"Closing asks first, titled 終了確認 and without an icon", main, L"終了確認", kCloseQuestion, IDYES));
     ASSERT_EQ(program.WaitExit(), 0u);
     ASSERT_EQ(lastCommand(), "CLOSE");
 }
@@ -101,6 +99,6 @@ TEST(media, yemmor01)
 
     RequestClose(main);
     ASSERT_NO_FATAL_FAILURE(
-        ShotMessageBox(L"Closing asks first", program.Pid(), main, L"確認", kCloseQuestion, IDYES));
+        ShotMessageBox(L"Closing asks first", main, L"確認", kCloseQuestion, IDYES));
     ASSERT_EQ(program.WaitExit(), 0u);
 }

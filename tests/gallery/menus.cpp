@@ -1,7 +1,6 @@
 // Menus, the notification area and the status bar: a menu bar with an About box, menus with
 // shortcut keys, a context menu, an icon in the notification area with its own menu, and a
 // status bar that follows its window.
-#include "boxes.h"
 #include "controls.h"
 #include "drawing.h"
 #include "gallery.h"

@@ -6,7 +6,6 @@
 #include "controls.h"
 #include "fake_udp.h"
 #include "gallery.h"
-#include "shots.h"
 #include "sound.h"
 
 #include <gtest/gtest.h>
@@ -95,8 +94,8 @@ TEST(network, pelkora02)
     PostCommand(main, IDC_START);
     ASSERT_NO_FATAL_FAILURE(ShotMessageBox(
         L"A wrong password: the login is refused; the status line keeps the last result",
-        program.Pid(), main, L"Error", L"パスワードが不正です", IDOK, kServerWait));
-    ASSERT_NO_FATAL_FAILURE(ShotMessageBox(L"A failed check ends the program", program.Pid(), main,
+        main, L"Error", L"パスワードが不正です", IDOK, NULL, kServerWait));
+    ASSERT_NO_FATAL_FAILURE(ShotMessageBox(L"A failed check ends the program", main,
                                            L"Error", L"異常が発生したので終了します"));
     ASSERT_EQ(program.WaitExit(), 0u);
 }
@@ -136,8 +135,8 @@ TEST(network, pelkora01)
     PostCommand(main, IDM_CHECK);
     for (const Step& step : steps) {
         if (step.caption != NULL) {
-            ASSERT_NO_FATAL_FAILURE(ShotMessageBox(step.caption, program.Pid(), main, step.title,
-                                                   step.text, IDOK, kServerWait));
+            ASSERT_NO_FATAL_FAILURE(ShotMessageBox(step.caption, main, step.title,
+                                                   step.text, IDOK, NULL, kServerWait));
             continue;
         }
         MessageBoxInfo box = WaitForMessageBox(program.Pid(), kServerWait);
@@ -149,7 +148,7 @@ TEST(network, pelkora01)
 
     PostCommand(main, IDM_EXIT);
     ASSERT_NO_FATAL_FAILURE(ShotMessageBox(L"終了(&X)... asks before the program ends",
-                                           program.Pid(), main, L"確認", kCloseQuestion, IDYES));
+                                           main, L"確認", kCloseQuestion, IDYES));
     ASSERT_EQ(program.WaitExit(), 0u);
 }
 
@@ -172,7 +171,7 @@ TEST(network, ruvaxel)
                         std::wstring(ntpPort, ntpPort + strlen(ntpPort))));
     PostCommand(dialog, IDOK);
     ASSERT_NO_FATAL_FAILURE(ShotMessageBox(
-        L"時刻を合わせる without a port to receive the reply on is refused", program.Pid(), dialog,
+        L"時刻を合わせる without a port to receive the reply on is refused", dialog,
         L"Error", L"サーバまたはポート番号が指定されていません"));
 
     ASSERT_TRUE(SetText(GetDlgItem(dialog, IDC_LOCALPORT), std::to_wstring(FreeUdpPort())));
@@ -232,11 +231,11 @@ TEST(network, quillom)
 
     ASSERT_NO_FATAL_FAILURE(request(L"0", L"0", NULL));
     ASSERT_NO_FATAL_FAILURE(ShotMessageBox(L"Version 0.0 is refused; the last report stays",
-                                           program.Pid(), main, L"ミルテアWindowsプログラミング",
+                                           main, L"ミルテアWindowsプログラミング",
                                            L"WSAStartup関数失敗"));
 
     PostCommand(main, IDM_EXIT);
     ASSERT_NO_FATAL_FAILURE(ShotMessageBox(L"終了(&X)... asks before the program ends",
-                                           program.Pid(), main, L"確認", kCloseQuestion, IDYES));
+                                           main, L"確認", kCloseQuestion, IDYES));
     ASSERT_EQ(program.WaitExit(), 0u);
 }

@@ -4,7 +4,6 @@
 #include "controls.h"
 #include "gallery.h"
 #include "popup.h"
-#include "shots.h"
 
 #include <gtest/gtest.h>
 

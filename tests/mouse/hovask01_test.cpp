@@ -295,7 +295,7 @@ protected:
 
     TempDir dir_;
     std::wstring exe_ = CopyWithoutPicture(dir_);
-    Program program_{L"hovask01", {SW_SHOWNORMAL, exe_}};
+    Program program_{L"hovask01", {.exePath = exe_}};
 };
 
 TEST_F(Hovask01WithoutPicture, ShowsAndDragsTheBoxAlone)
