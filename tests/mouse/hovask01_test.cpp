@@ -295,7 +295,11 @@ protected:
 
     TempDir dir_;
     std::wstring exe_ = CopyWithoutPicture(dir_);
-    Program program_{L"hovask01", {.exePath = exe_}};
+    Program program_{L"hovask01", [this] {
+                         Program::Options options;
+                         options.exePath = exe_;
+                         return options;
+                     }()};
 };
 
 TEST_F(Hovask01WithoutPicture, ShowsAndDragsTheBoxAlone)
