@@ -273,13 +273,28 @@ static INT_PTR CALLBACK SettingsDlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPAR
     return FALSE;
 }
 
+// Opens the settings dialog. Its up-down control is the program's only common control, so the
+// common controls library is loaded for the dialog rather than at every start, and registers
+// the control's class before the dialog is made. It is one of the system's known DLLs: the
+// loader takes it from the system directory only.
+static void OpenSettings(HWND hwnd)
+{
+    HMODULE hComctl = LoadLibraryA("comctl32.dll");
+    if (hComctl == NULL)
+        return;
+    // GetProcAddress returns a generic FARPROC; the export really has the declared type.
+    auto pfnInitCommonControlsEx =
+        (decltype(&InitCommonControlsEx))(void*)GetProcAddress(hComctl, "InitCommonControlsEx");
+    INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_UPDOWN_CLASS};
+    if (pfnInitCommonControlsEx != NULL && pfnInitCommonControlsEx(&icc))
+        DialogBoxParamA(hInst, "MYDLG", hwnd, SettingsDlgProc, 0);
+    FreeLibrary(hComctl);
+}
+
 static INT_PTR CALLBACK MainDlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM)
 {
     switch (msg) {
-    case WM_INITDIALOG: {
-        // The settings dialog holds an up-down control: its class must be registered first.
-        INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_UPDOWN_CLASS};
-        InitCommonControlsEx(&icc);
+    case WM_INITDIALOG:
         hStartButton = GetDlgItem(hwnd, IDC_START);
         hStopButton = GetDlgItem(hwnd, IDC_STOP);
         hOptionButton = GetDlgItem(hwnd, IDC_OPTION);
@@ -288,7 +303,6 @@ static INT_PTR CALLBACK MainDlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM)
         EnableWindow(hStopButton, FALSE);
         WriteLog("プログラム開始\r\n");
         return TRUE;
-    }
     case WM_COMMAND:
         switch (LOWORD(wParam)) {
         case IDOK:
@@ -297,7 +311,7 @@ static INT_PTR CALLBACK MainDlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM)
         case IDC_START:
             return OnStart(hwnd);
         case IDC_OPTION:
-            DialogBoxParamA(hInst, "MYDLG", hwnd, SettingsDlgProc, 0);
+            OpenSettings(hwnd);
             return TRUE;
         case IDC_STOP:
             return OnStop(hwnd);

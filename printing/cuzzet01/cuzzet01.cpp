@@ -14,6 +14,22 @@ static_assert(sizeof(DOCINFOW) == 20, "DOCINFOW of the 32-bit platform");
 static const WCHAR szLine[] = L"ここが印刷されます";
 static const WCHAR szDocName[] = L"Test";
 
+// Shows the print dialog. Its library, comdlg32.dll, brings much of the shell with it, so it is
+// loaded when the user asks to print rather than at every start, and freed once the dialog has
+// handed back the printer's DC. It is one of the system's known DLLs: the loader takes it from
+// the system directory only.
+static BOOL ChoosePrinter(PRINTDLGW* ppd)
+{
+    HMODULE hComdlg = LoadLibraryW(L"comdlg32.dll");
+    if (hComdlg == NULL)
+        return FALSE;
+    // GetProcAddress returns a generic FARPROC; the export really has the declared type.
+    auto pfnPrintDlg = (decltype(&PrintDlgW))(void*)GetProcAddress(hComdlg, "PrintDlgW");
+    BOOL bChosen = pfnPrintDlg != NULL && pfnPrintDlg(ppd);
+    FreeLibrary(hComdlg);
+    return bChosen;
+}
+
 // Asks for a printer and prints the page on it: 0 when the page went to the printer, -1 when
 // the dialog was cancelled or failed.
 static int PrintPage(HWND hwnd)
@@ -29,7 +45,7 @@ static int PrintPage(HWND hwnd)
     pd.nMinPage = 1;
     pd.nMaxPage = 1;
     pd.nCopies = 1;
-    if (!PrintDlgW(&pd))
+    if (!ChoosePrinter(&pd))
         return -1;
 
     DOCINFOW di;

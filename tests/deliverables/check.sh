@@ -11,6 +11,7 @@ dist=$1
 src=$2
 OBJDUMP=${OBJDUMP:-i686-w64-mingw32-objdump}
 WINDRES=${WINDRES:-i686-w64-mingw32-windres}
+STRINGS=${STRINGS:-i686-w64-mingw32-strings}
 passed=0
 failed=0
 

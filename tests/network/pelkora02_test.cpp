@@ -5,9 +5,12 @@
 #include "fake_server.h"
 #include "harness.h"
 #include "mail_settings.h"
+#include "popup.h"
 #include "sound.h"
 
 #include <gtest/gtest.h>
+
+#include <commctrl.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -662,6 +665,44 @@ TEST(Pelkora02, RefusedValuesStayAfterCancel)
     PostCommand(dialog, IDCANCEL);
     ASSERT_TRUE(WaitFor([&] { return !IsWindow(dialog); }));
     EXPECT_FALSE(c.Enabled(IDC_START));
+}
+
+// The interval's up-down control is there each time the dialog opens, at the edit's right edge,
+// and keeps its default range from 100 down to 0: its up arrow lowers the number by one.
+TEST(Pelkora02, SettingsDialogHasItsUpDownControlEachTimeItOpens)
+{
+    const int IDC_UPDOWN = 1008;
+    Checker c;
+    ASSERT_TRUE(c.Main());
+    for (int opening = 1; opening <= 2; ++opening) {
+        SCOPED_TRACE("opening " + std::to_string(opening));
+        HWND dialog = c.OpenSettings();
+        ASSERT_TRUE(dialog) << DescribeWindows(c.Pid());
+        HWND updown = GetDlgItem(dialog, IDC_UPDOWN);
+        HWND edit = GetDlgItem(dialog, IDC_INTERVAL);
+        ASSERT_TRUE(updown);
+        EXPECT_EQ(ClassName(updown), L"msctls_updown32");
+        EXPECT_TRUE(IsWindowVisible(updown));
+        EXPECT_EQ((HWND)SendTo(updown, UDM_GETBUDDY), edit);
+        RECT rcUpdown, rcEdit;
+        GetWindowRect(updown, &rcUpdown);
+        GetWindowRect(edit, &rcEdit);
+        // It may cover the edit's border, as the platform places it over a bordered buddy.
+        EXPECT_GE(rcUpdown.left, rcEdit.right - 2);
+        EXPECT_LE(rcUpdown.left, rcEdit.right);
+        EXPECT_LT(rcUpdown.top, rcEdit.bottom);
+        EXPECT_GT(rcUpdown.bottom, rcEdit.top);
+
+        // The control follows the pointer's hovering: a real click on its upper half.
+        SetText(edit, L"3");
+        ASSERT_TRUE(BringToFront(dialog));
+        ClickAt({(rcUpdown.left + rcUpdown.right) / 2, rcUpdown.top + 2}, true);
+        ASSERT_TRUE(Barrier(dialog));
+        EXPECT_EQ(ControlText(dialog, IDC_INTERVAL), L"2");
+
+        PostCommand(dialog, IDCANCEL);
+        ASSERT_TRUE(WaitFor([&] { return !IsWindow(dialog); }));
+    }
 }
 
 // A refused change leaves "スタート" enabled when it was enabled before.
