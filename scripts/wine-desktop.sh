@@ -66,6 +66,10 @@ ASOUNDRC
   _wine_step "the desktop setting" "$WINE" reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f || return 1
   _wine_step "the desktop size" "$WINE" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f || return 1
   _map_fonts || return 1
+  # Wine draws the caption buttons with its Marlett font (fonts-wine), which this Wine does not
+  # find in the folder where the package puts it: without a copy in the prefix, the buttons
+  # show as the letters "0 1 r".
+  cp /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/" || return 1
   "$WINESERVER" -w
   # One wineserver for the whole run, so each program starts quickly. Its helper processes
   # (services, the desktop) start now, not under a test that would hand them its output pipe.
