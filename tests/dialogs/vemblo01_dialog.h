@@ -12,19 +12,12 @@
 
 namespace vemblo01 {
 
+using harness::Utf8;
+
 inline const wchar_t kCaption[] = L"いろいろなコントロール";
 const int kOpenDialog = 102;
 
 using Lines = std::array<std::wstring, 6>;
-
-inline std::string Utf8(const std::wstring& text)
-{
-    std::string out(text.size() * 3 + 1, '\0');
-    int n = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), (int)text.size(), out.data(),
-                                (int)out.size(), NULL, NULL);
-    out.resize(n);
-    return out;
-}
 
 inline std::wstring Number(int n)
 {

@@ -13,16 +13,6 @@ namespace harness {
 
 namespace {
 
-std::string Narrow(const std::wstring& text)
-{
-    if (text.empty())
-        return {};
-    int n = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), (int)text.size(), NULL, 0, NULL, NULL);
-    std::string out(n, '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), (int)text.size(), out.data(), n, NULL, NULL);
-    return out;
-}
-
 void RemoveTree(const std::wstring& path)
 {
     WIN32_FIND_DATAW fd;
@@ -51,6 +41,16 @@ DWORD ProcessOf(HWND hwnd)
 }
 
 }  // namespace
+
+std::string Utf8(const std::wstring& text)
+{
+    if (text.empty())
+        return {};
+    int n = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), (int)text.size(), NULL, 0, NULL, NULL);
+    std::string out(n, '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), (int)text.size(), out.data(), n, NULL, NULL);
+    return out;
+}
 
 bool WaitFor(const std::function<bool()>& condition, Duration timeout)
 {
@@ -85,7 +85,7 @@ TempDir::TempDir()
          << GetTickCount();
     path_ = name.str();
     if (!CreateDirectoryW(path_.c_str(), NULL))
-        ADD_FAILURE() << "cannot create the directory " << Narrow(path_);
+        ADD_FAILURE() << "cannot create the directory " << Utf8(path_);
 }
 
 TempDir::~TempDir()
@@ -110,7 +110,7 @@ Program::Program(const std::wstring& name, const Options& options) : name_(name)
                   (options.atLoaderBreak ? DEBUG_ONLY_THIS_PROCESS : 0);
     if (!CreateProcessW(exe.c_str(), commandLine.data(), NULL, NULL, FALSE, flags, NULL,
                         workDir_.Path().c_str(), &si, &pi)) {
-        ADD_FAILURE() << "cannot start " << Narrow(exe) << ": error " << GetLastError();
+        ADD_FAILURE() << "cannot start " << Utf8(exe) << ": error " << GetLastError();
         return;
     }
     if (options.beforeRun) {
@@ -118,7 +118,7 @@ Program::Program(const std::wstring& name, const Options& options) : name_(name)
         ResumeThread(pi.hThread);
     }
     if (options.atLoaderBreak && !RunToLoaderBreak(pi, options.atLoaderBreak))
-        ADD_FAILURE() << Narrow(exe) << " was not prepared at the loader's breakpoint";
+        ADD_FAILURE() << Utf8(exe) << " was not prepared at the loader's breakpoint";
     CloseHandle(pi.hThread);
     process_ = pi.hProcess;
     pid_ = pi.dwProcessId;
@@ -155,7 +155,7 @@ HWND Program::MainWindow(const std::wstring& className, Duration timeout)
         },
         timeout);
     if (found == NULL)
-        ADD_FAILURE() << "no window of class " << Narrow(className) << " appeared; windows: "
+        ADD_FAILURE() << "no window of class " << Utf8(className) << " appeared; windows: "
                       << DescribeWindows(pid_);
     else
         Barrier(found);
@@ -252,12 +252,12 @@ std::string DescribeWindows(DWORD pid)
     for (HWND hwnd : TopLevelWindows(pid, L"", false)) {
         RECT rc = {};
         GetWindowRect(hwnd, &rc);
-        out << "\n  [" << Narrow(ClassName(hwnd)) << "] \"" << Narrow(WindowText(hwnd)) << "\""
+        out << "\n  [" << Utf8(ClassName(hwnd)) << "] \"" << Utf8(WindowText(hwnd)) << "\""
             << (IsWindowVisible(hwnd) ? " visible" : " hidden") << " at (" << rc.left << ","
             << rc.top << ")-(" << rc.right << "," << rc.bottom << ")";
         for (HWND child = GetWindow(hwnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-            out << "\n    [" << Narrow(ClassName(child)) << "] id " << GetDlgCtrlID(child) << " \""
-                << Narrow(WindowText(child)) << "\"";
+            out << "\n    [" << Utf8(ClassName(child)) << "] id " << GetDlgCtrlID(child) << " \""
+                << Utf8(WindowText(child)) << "\"";
     }
     std::string text = out.str();
     return text.empty() ? " (none)" : text;

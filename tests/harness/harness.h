@@ -20,6 +20,9 @@ constexpr Duration kWait = 5s;
 // Polls `condition` every 50 ms until it holds or `timeout` passes; returns its last value.
 bool WaitFor(const std::function<bool()>& condition, Duration timeout = kWait);
 
+// The text in UTF-8, for failure messages and files.
+std::string Utf8(const std::wstring& text);
+
 // Full path of a program built beside the test executable ("koppel01x" -> "...\koppel01x.exe").
 std::wstring ProgramPath(const std::wstring& name);
 

@@ -1,5 +1,7 @@
 #include "resources.h"
 
+#include "harness.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -78,14 +80,6 @@ std::vector<MenuEntry> ReadMenuLevel(Reader& r)
             break;
     }
     return level;
-}
-
-std::string Utf8(const std::wstring& text)
-{
-    std::string out(text.size() * 3 + 1, '\0');
-    out.resize(WideCharToMultiByte(CP_UTF8, 0, text.c_str(), (int)text.size(), out.data(),
-                                   (int)out.size(), NULL, NULL));
-    return out;
 }
 
 std::array<short, 4> Rect(short x, short y, short cx, short cy)

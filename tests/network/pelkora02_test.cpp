@@ -72,14 +72,6 @@ std::wstring FromCp932(const std::string& bytes)
     return text;
 }
 
-std::string Utf8(const std::wstring& text)
-{
-    int n = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), (int)text.size(), NULL, 0, NULL, NULL);
-    std::string out(n, '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), (int)text.size(), out.data(), n, NULL, NULL);
-    return out;
-}
-
 // The running program with its main dialog.
 class Checker {
 public:
