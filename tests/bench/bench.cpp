@@ -98,8 +98,7 @@ double CpuMs(const FILETIME& kernel, const FILETIME& user)
 
 // CPU time (user and kernel) the process has used so far, in ms. Wine 8 answers GetProcessTimes
 // for another process with the caller's own times; there the times of the process's threads are
-// added up instead (a thread that has already ended would not count: the programs end none
-// before they are idle).
+// added up instead (a thread that has already ended is not counted).
 double CpuMs(const Program& program)
 {
     FILETIME created, exited, kernel, user;
