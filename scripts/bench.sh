@@ -6,7 +6,8 @@
 #     in turn with the minimal program (RUNS times each, 7 unless BENCH_RUNS says more);
 #   - CPU used while idle over 10 s.
 # Run-time figures are of the x86_64 build under 64-bit Wine, on a private desktop: this machine
-# runs no 32-bit code. Not part of the tests. Takes about five minutes once everything is built.
+# runs no 32-bit code. Not part of the tests. Takes three to five minutes once everything is
+# built, depending on how busy the machine is.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${BENCH_RUNS:-7}
@@ -35,8 +36,8 @@ out=$PWD/build/bench
 trap stop_wine_desktop EXIT
 start_wine_desktop "$out/wine-prefix" || { echo "bench: the Wine desktop did not start" >&2; exit 1; }
 status=0
-"$WINE" build/x64/bin/bench.exe "Z:$out" "Z:$PWD/$minimal_build/bin/minimal.exe" "Z:$PWD/dist/x86" \
-  "$runs" "${programs[@]}" melviolib.dll </dev/null || status=$?
+"$WINE" build/x64/bin/bench.exe "Z:$out" "Z:$PWD/$minimal_build/bin/minimal.exe" \
+  "Z:$PWD/dist/x86" "$runs" "${programs[@]}" melviolib.dll </dev/null || status=$?
 cat "$out/results.md"
 [ "$status" -eq 0 ] || echo "bench: some programs could not be measured (exit $status)" >&2
 exit "$status"

@@ -3,13 +3,14 @@
 //   bench OUT_DIR MINIMAL_X86 DIST_X86 RUNS NAME...
 //
 // For every NAME (a program built beside this tool, or a DLL such as melviolib.dll, whose size
-// alone is measured) it writes one row into OUT_DIR\results.md and OUT_DIR\results.tsv (UTF-8):
+// alone is measured) it writes one row into OUT_DIR\results.md and OUT_DIR\results.tsv (UTF-8),
+// and every start into OUT_DIR\samples.tsv:
 // - the size of its 32-bit file in DIST_X86 and of that file's resources, beside MINIMAL_X86;
-// - start to first idle paint, CPU to first paint and peak working set: RUNS starts of the
-//   minimal program and the program in turn, minimal first, round after round, so that a change
-//   in the machine's load falls on both alike; the median of each and its range;
+// - start to first idle paint, CPU to first paint and peak working set: RUNS rounds in which
+//   each program and the minimal program start in turn, so that the load of the moment falls
+//   on both alike; the median of each figure with its range, and of its ratio in each pair;
 // - CPU used over 10 s of idling, every program running at once beside the minimal program.
-// Exit code 0 when every program showed its first window.
+// Exit code 0 when every program was measured in every round.
 #include "harness.h"
 
 #include <psapi.h>
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -96,8 +98,7 @@ double CpuMs(const FILETIME& kernel, const FILETIME& user)
 
 // CPU time (user and kernel) the process has used so far, in ms. Wine 8 answers GetProcessTimes
 // for another process with the caller's own times; there the times of the process's threads are
-// added up instead (a thread that has already ended would not count: the programs end none
-// before they are idle).
+// added up instead (a thread that has already ended is not counted).
 double CpuMs(const Program& program)
 {
     FILETIME created, exited, kernel, user;
@@ -160,30 +161,66 @@ struct Sample {
     double startMs, cpuMs, peakMiB;
 };
 
-// One start of the program, up to its first idle paint; the program is ended afterwards.
-bool MeasureStart(const std::wstring& name, Sample& sample)
-{
-    double start = Now();
-    Program program(name);
-    if (!FirstWindowIdle(program))
-        return false;
-    sample.startMs = Now() - start;
-    sample.cpuMs = CpuMs(program);
-    sample.peakMiB = PeakMiB(program.Handle());
-    return sample.cpuMs >= 0 && sample.peakMiB >= 0;
-}
-
-// ---- Figures ----------------------------------------------------------------------------------
-
 struct Row {
     std::wstring name;
     bool dll = false;
     FileSize file;
-    // The program's starts, each with the start of the minimal program just before it.
+    // The program's starts, each with the start of the minimal program paired with it.
     std::vector<Sample> runs, minimalRuns;
-    int failed = 0;  // starts that showed no window in time
+    std::vector<std::string> problems;  // starts that failed, and why
     double idleCpuMs = -1;
 };
+
+// Starts the program and waits for its first idle paint; `startedAt` is when the last attempt
+// began. Wine's CreateProcess now and then fails with an internal error (1359): such a start is
+// made again, and noted. A program that starts but shows no window is at fault: NULL.
+std::unique_ptr<Program> Start(Row& row, double& startedAt)
+{
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        startedAt = Now();
+        auto program = std::make_unique<Program>(row.name);
+        if (program->Handle() == NULL) {
+            row.problems.push_back("did not start (CreateProcess failed)");
+            continue;
+        }
+        if (FirstWindowIdle(*program))
+            return program;
+        row.problems.push_back("showed no window in time");
+        return nullptr;
+    }
+    return nullptr;
+}
+
+// One start of the program, up to its first idle paint; the program is ended afterwards.
+bool MeasureStart(Row& row, Sample& sample)
+{
+    double startedAt;
+    std::unique_ptr<Program> program = Start(row, startedAt);
+    if (program == nullptr)
+        return false;
+    sample.startMs = Now() - startedAt;
+    sample.cpuMs = CpuMs(*program);
+    sample.peakMiB = PeakMiB(program->Handle());
+    if (sample.cpuMs >= 0 && sample.peakMiB >= 0)
+        return true;
+    row.problems.push_back("had counters that could not be read");
+    return false;
+}
+
+// One start of the minimal program and one of the program, in the order given.
+void MeasurePair(Row& minimal, Row& row, bool minimalFirst)
+{
+    Sample theirs, mine;
+    bool measured = minimalFirst ? MeasureStart(minimal, theirs) && MeasureStart(row, mine)
+                                 : MeasureStart(row, mine) && MeasureStart(minimal, theirs);
+    if (!measured)
+        return;
+    minimal.runs.push_back(theirs);
+    row.minimalRuns.push_back(theirs);
+    row.runs.push_back(mine);
+}
+
+// ---- Figures ----------------------------------------------------------------------------------
 
 double Median(std::vector<double> values)
 {
@@ -230,9 +267,18 @@ std::string PairedRatio(const Row& row, double Sample::*field)
     return ratios.empty() ? kNone : Ratio(Median(ratios));
 }
 
-const char* const kHeadings[] = {
-    "program", "file KiB", "file×", "resources KiB", "file× without resources", "start ms",
-    "start×",  "CPU ms",   "CPU×",  "peak MiB",      "peak×",                   "idle CPU ms per 10 s"};
+const char* const kHeadings[] = {"program",
+                                 "file KiB",
+                                 "file×",
+                                 "resources KiB",
+                                 "file× without resources",
+                                 "start ms",
+                                 "start×",
+                                 "CPU ms",
+                                 "CPU×",
+                                 "peak MiB",
+                                 "peak×",
+                                 "idle CPU ms per 10 s"};
 
 // The cells of one row; `minimal` is the minimal program's row (its file and all its starts).
 std::vector<std::string> Cells(const Row& row, const Row& minimal)
@@ -307,14 +353,16 @@ std::string Explanation(int runs)
     char date[16];
     snprintf(date, sizeof(date), "%d-%02d-%02d", now.wYear, now.wMonth, now.wDay);
     return "# What each program costs\n\n"
-           "Measured by `scripts/bench.sh` on " + std::string(date) + ". Sizes are of the 32-bit files in "
-           "`dist/x86`, what users get. Every run-time figure is of the x86_64 build of the same "
-           "sources under " + (wine ? "64-bit Wine " + std::string(wine) : "64-bit Windows") +
-           " on a private virtual desktop: this machine runs no 32-bit code. Each program is set "
-           "beside `minimal`, a window class, one window and the message loop built with the same "
-           "compiler and settings (`tests/bench/minimal`): a ratio (×) above 1 is what the "
-           "program's facility costs. The machine may be busy with other work: the ratios of "
-           "starts side by side are what count, more than the milliseconds.\n\n"
+           "Measured by `scripts/bench.sh` on " + std::string(date) + ". Sizes are of the 32-bit "
+           "files in `dist/x86`, what users get. Every run-time figure is of the x86_64 build of "
+           "the same sources, " +
+           (wine ? "under 64-bit Wine " + std::string(wine) +
+                       " on a private virtual desktop (this machine runs no 32-bit code)"
+                 : std::string("under 64-bit Windows")) +
+           ". Each program is set beside `minimal`, a window class, one window and the message "
+           "loop built with the same compiler and settings (`tests/bench/minimal`): a ratio (×) "
+           "above 1 is what the program's facility costs. The machine may be busy with other "
+           "work: the ratios of starts side by side count more than the milliseconds.\n\n"
            "- **file KiB**: the size of the 32-bit file; **file×**: as a ratio to the minimal "
            "program's 32-bit file.\n"
            "- **resources KiB**: the file's resource section (menus, dialogs, icons, bitmaps, "
@@ -331,10 +379,11 @@ std::string Explanation(int runs)
            "`PeakWorkingSetSize`; under Wine the resident memory of the process, Wine's own "
            "libraries included). Median and range as above.\n"
            "- **start×, CPU×, peak×**: the starts take turns, minimal, program, minimal, "
-           "program, … one program after another, round after round; each figure of a program "
-           "is divided by the minimal program's in the start just before it, and the column "
-           "gives the median of these ratios, so that the load of the moment falls on both "
-           "alike.\n"
+           "program, … one program after another, round after round (a new order of the "
+           "programs each round; the minimal program goes first in odd rounds and second in "
+           "even ones). Each figure of a program is divided by the minimal program's in the "
+           "start paired with it, and the column gives the median of these ratios, so that the "
+           "load of the moment falls on both alike.\n"
            "- **idle CPU ms per 10 s**: CPU time used over 10 s once started, every program and "
            "the minimal one running at once and nobody touching them: the timers that a "
            "program is meant to have show here, and nothing else should.\n\n"
@@ -395,11 +444,11 @@ int wmain(int argc, wchar_t** argv)
         for (Row& row : rows) {
             if (row.dll)
                 continue;
-            running.push_back(std::make_unique<Program>(row.name));
-            if (FirstWindowIdle(*running.back()))
+            double startedAt;
+            if (auto program = Start(row, startedAt)) {
+                running.push_back(std::move(program));
                 idling.push_back(&row);
-            else
-                running.pop_back();
+            }
         }
         Sleep((DWORD)kSettle.count());
         std::vector<double> before;
@@ -414,38 +463,37 @@ int wmain(int argc, wchar_t** argv)
         fwprintf(stderr, L"bench: idle CPU measured (%.0f s)\n", Seconds(begun));
     }
 
+    // The pairs come in a new order each round, and the minimal program goes first in odd
+    // rounds and second in even ones: neither the place in a round nor the place in a pair
+    // favours one side.
+    std::vector<Row*> programs;
+    for (Row& row : rows)
+        if (&row != &rows[0] && !row.dll)
+            programs.push_back(&row);
+    std::mt19937 shuffler;
     for (int round = 1; round <= runs; ++round) {
-        for (size_t i = 1; i < rows.size(); ++i) {
-            Row& row = rows[i];
-            if (row.dll)
-                continue;
-            Sample minimal, mine;
-            if (!MeasureStart(kMinimal, minimal)) {
-                ++rows[0].failed;
-                continue;
-            }
-            rows[0].runs.push_back(minimal);
-            if (!MeasureStart(row.name, mine)) {
-                ++row.failed;
-                continue;
-            }
-            row.minimalRuns.push_back(minimal);
-            row.runs.push_back(mine);
-        }
+        std::shuffle(programs.begin(), programs.end(), shuffler);
+        for (Row* row : programs)
+            MeasurePair(rows[0], *row, round % 2 == 1);
         fwprintf(stderr, L"bench: round %d of %d (%.0f s)\n", round, runs, Seconds(begun));
     }
 
+    // Complete: every program measured in every round, and idling.
+    bool complete = rows[0].idleCpuMs >= 0;
+    for (Row* row : programs)
+        complete = complete && (int)row->runs.size() == runs && row->idleCpuMs >= 0;
     std::string notes;
     for (const Row& row : rows)
-        if (row.failed)
-            notes += "- " + Utf8(row.name) + ": " + std::to_string(row.failed) +
-                     " start(s) showed no window in time and are left out.\n";
-    std::string markdown = Explanation(runs) + Table(rows, true) + (notes.empty() ? "" : "\n" + notes);
+        for (const std::string& problem : row.problems)
+            notes += "- a start of " + Utf8(row.name) + " " + problem + ".\n";
+    std::string markdown = Explanation(runs) + Table(rows, true);
+    if (!notes.empty())
+        markdown += "\n" + notes;
     if (!WriteText(outDir + L"\\results.md", markdown) ||
         !WriteText(outDir + L"\\results.tsv", Table(rows, false)) ||
         !WriteText(outDir + L"\\samples.tsv", Samples(rows))) {
         fwprintf(stderr, L"bench: cannot write into %ls\n", outDir.c_str());
         return 1;
     }
-    return notes.empty() ? 0 : 1;
+    return complete ? 0 : 1;
 }
