@@ -827,8 +827,8 @@ TEST(Pelkora02, TimerRepeatsTheCheckUntilStopped)
     PostCommand(c.Main(), IDC_STOP);
     EXPECT_TRUE(WaitFor([&] { return c.Buttons() == std::vector<bool>{true, false, true, true}; }));
     int checks = server.Connections();
-    Sleep(500);  // time for ticks that must not come
-    EXPECT_LE(server.Connections(), checks + 1);  // one may have been accepted already
+    // No tick may come any more; one check may have been accepted already.
+    EXPECT_FALSE(server.WaitForConnections(checks + 2, 500ms)) << server.Connections();
     for (int i = 0; i < checks - 1; ++i)
         EXPECT_EQ(server.Received(i), "USER alice\r\nPASS s3cret\r\nLIST\r\nQUIT\r\n") << i;
     EXPECT_EQ(c.Status(), L"メッセージが届いています");
