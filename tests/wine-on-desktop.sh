@@ -8,4 +8,9 @@ if [ -n "${CTEST_RESOURCE_GROUP_0_DESKTOPS:-}" ] && [ -n "${TEST_DESKTOPS_DIR:-}
   desktop=${desktop%%,*}
   . "$TEST_DESKTOPS_DIR/desktop-$desktop.env" || exit 1
 fi
-exec /usr/lib/wine/wine64 "$@"
+# A test program that ends without a word (Wine not starting, a crash before any output) still
+# says how it ended.
+status=0
+/usr/lib/wine/wine64 "$@" || status=$?
+[ "$status" -eq 0 ] || echo "wine-on-desktop: ${1##*/} ended with exit code $status" >&2
+exit "$status"
