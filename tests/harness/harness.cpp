@@ -33,14 +33,14 @@ void RemoveTree(const std::wstring& path)
     RemoveDirectoryW(path.c_str());
 }
 
+}  // namespace
+
 DWORD ProcessOf(HWND hwnd)
 {
     DWORD pid = 0;
     GetWindowThreadProcessId(hwnd, &pid);
     return pid;
 }
-
-}  // namespace
 
 std::string Utf8(const std::wstring& text)
 {

@@ -87,6 +87,8 @@ private:
 std::vector<HWND> TopLevelWindows(DWORD pid, const std::wstring& className = L"",
                                   bool visibleOnly = true);
 std::wstring ClassName(HWND hwnd);
+// The process that owns the window.
+DWORD ProcessOf(HWND hwnd);
 // The text of a window of another process, through WM_GETTEXT (the caption for a top-level one).
 std::wstring WindowText(HWND hwnd);
 LONG_PTR Style(HWND hwnd);

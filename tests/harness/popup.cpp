@@ -8,17 +8,6 @@
 
 namespace harness {
 
-namespace {
-
-DWORD ProcessOf(HWND hwnd)
-{
-    DWORD pid = 0;
-    GetWindowThreadProcessId(hwnd, &pid);
-    return pid;
-}
-
-}  // namespace
-
 HWND OpenPopupMenu(DWORD pid)
 {
     std::vector<HWND> menus = TopLevelWindows(pid, L"#32768");
@@ -29,6 +18,9 @@ HWND WaitForPopupMenu(DWORD pid, Duration timeout)
 {
     HWND menu = NULL;
     WaitFor([&] { return (menu = OpenPopupMenu(pid)) != NULL; }, timeout);
+    // The menu's thread answers only from inside its tracking loop.
+    if (menu != NULL)
+        Barrier(menu);
     return menu;
 }
 
@@ -40,10 +32,7 @@ bool WaitPopupMenuClosed(DWORD pid, Duration timeout)
 HWND OpenBarMenu(HWND hwnd, wchar_t letter)
 {
     PostMessageW(hwnd, WM_SYSCOMMAND, SC_KEYMENU, (LPARAM)std::towlower(letter));
-    HWND menu = WaitForPopupMenu(ProcessOf(hwnd));
-    if (menu != NULL)
-        Barrier(menu);
-    return menu;
+    return WaitForPopupMenu(ProcessOf(hwnd));
 }
 
 bool PickFromMenu(HWND hwnd, WORD letter)
@@ -58,10 +47,7 @@ HWND OpenContextMenu(HWND hwnd, int x, int y)
     ClientToScreen(hwnd, &corner);
     MovePointer(corner);
     PostClick(hwnd, x, y, WM_RBUTTONDOWN, WM_RBUTTONUP);
-    HWND menu = WaitForPopupMenu(ProcessOf(hwnd));
-    if (menu != NULL)
-        Barrier(menu);
-    return menu;
+    return WaitForPopupMenu(ProcessOf(hwnd));
 }
 
 bool Retried(const std::function<bool()>& attempt, int times)

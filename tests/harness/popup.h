@@ -8,7 +8,9 @@ namespace harness {
 
 // The open pop-up menu (a #32768 window) of the process; NULL when none is open.
 HWND OpenPopupMenu(DWORD pid);
-// Waits for a pop-up menu of the process to open; NULL if none did in time.
+// Waits for a pop-up menu of the process to open and for its thread to be tracking it, so a
+// click that follows reaches the menu (a menu shows before it captures the mouse); NULL if none
+// did in time.
 HWND WaitForPopupMenu(DWORD pid, Duration timeout = kWait);
 // Waits until no pop-up menu of the process is open.
 bool WaitPopupMenuClosed(DWORD pid, Duration timeout = kWait);
