@@ -231,7 +231,7 @@ void ShotCloseQuestion(const std::wstring& caption, HWND owner, const std::wstri
                        int answer)
 {
     harness::RequestClose(owner);
-    ShotMessageBox(caption, owner, title, L"終了してもよろしいですか", answer);
+    ShotMessageBox(caption, owner, title, kCloseQuestion, answer);
 }
 
 void PlaceAboveCentre(HWND hwnd, int besideWidth)

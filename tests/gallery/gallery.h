@@ -56,6 +56,9 @@ void ShotMessageBox(const std::wstring& caption, HWND owner, const std::wstring&
                     const std::wstring& text, int answer = IDOK, HWND with = NULL,
                     Duration timeout = harness::kWait);
 
+// The question the programs ask before they close.
+inline const wchar_t kCloseQuestion[] = L"終了してもよろしいですか";
+
 // Asks the window to close, as its close button does, and saves the question
 // "終了してもよろしいですか" titled `title` as the next picture; answers it with `answer`.
 void ShotCloseQuestion(const std::wstring& caption, HWND owner, const std::wstring& title,

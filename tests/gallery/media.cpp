@@ -12,12 +12,6 @@
 using namespace gallery;
 using namespace harness;
 
-namespace {
-
-const wchar_t kCloseQuestion[] = L"終了してもよろしいですか";
-
-}  // namespace
-
 TEST(media, bodrel01)
 {
     // Without a drive the device does not open; the box comes while the window is being

@@ -38,7 +38,7 @@ TEST(menus, prowen01)
     Shot(L"ファイル(&F) drops down its one command, 終了(&X)", {main, menu});
     ASSERT_TRUE(PickFromMenu(main, 'X'));
     ASSERT_NO_FATAL_FAILURE(ShotMessageBox(L"終了(&X) asks before closing; No keeps the window",
-                                           main, L"確認", L"終了してもよろしいですか", IDNO));
+                                           main, L"確認", kCloseQuestion, IDNO));
 
     // Alt+H: ヘルプ(&H) stands on the menu bar itself and opens no drop-down.
     PostMessageW(main, WM_SYSCOMMAND, SC_KEYMENU, L'h');

@@ -23,8 +23,6 @@ namespace {
 // Long enough for any reply of the local server; dovecot answers a wrong password after a pause.
 const Duration kServerWait = 40s;
 
-const wchar_t kCloseQuestion[] = L"終了してもよろしいですか";
-
 const char kNoMailServer[] = "the run starts no POP3 server (scripts/services.d/dovecot.sh)";
 
 // Waits until `dialog` has closed.

@@ -25,7 +25,7 @@ TEST(timers, zintar01)
     MessageBoxInfo question = zintar01::DoubleClickForQuestion(program.Pid(), hwnd);
     ASSERT_TRUE(question.hwnd);
     ASSERT_EQ(question.title, L"確認");
-    ASSERT_EQ(question.text, L"終了してもよろしいですか");
+    ASSERT_EQ(question.text, kCloseQuestion);
     gallery::PlaceBeside(question.hwnd, hwnd);
     gallery::ShotWithPointer(
         L"zintar01 after a double click: \"終了してもよろしいですか\", titled \"確認\"",

@@ -10,6 +10,15 @@
 
 namespace harness {
 
+// Reads a T from the program's memory at `address`; false unless all of it was read.
+template <typename T>
+bool ReadRemote(HANDLE process, ULONG_PTR address, T* value)
+{
+    SIZE_T done = 0;
+    return ReadProcessMemory(process, (LPCVOID)address, value, sizeof(T), &done) &&
+           done == sizeof(T);
+}
+
 // The address of the slot of the program's import address table that holds `function` of
 // `dll`; 0 if the program does not import it. For a 64-bit program whose modules are listed.
 ULONG_PTR ImportSlot(HANDLE process, const char* dll, const char* function);

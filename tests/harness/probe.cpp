@@ -1,5 +1,7 @@
 #include "probe.h"
 
+#include "import_slot.h"
+
 #include <gtest/gtest.h>
 #include <psapi.h>
 
@@ -57,14 +59,6 @@ bool RunInProcess(HANDLE process, UINT_PTR start, void* parameter)
     return ended;
 }
 
-template <typename T>
-bool Read(HANDLE process, UINT_PTR address, T* value)
-{
-    SIZE_T done = 0;
-    return ReadProcessMemory(process, (LPCVOID)address, value, sizeof(T), &done) &&
-           done == sizeof(T);
-}
-
 }  // namespace
 
 Probe::Probe(std::vector<std::string> functions) : functions_(std::move(functions))
@@ -117,7 +111,7 @@ void Probe::Attach(const PROCESS_INFORMATION& pi)
     bool loaded = LoadProbe();
     SuspendThread(pi.hThread);
     UINT_PTR entry = 0;
-    Read(process_, release + sizeof(UINT_PTR), &entry);
+    ReadRemote(process_, release + sizeof(UINT_PTR), &entry);
     WriteProcessMemory(process_, (LPVOID)release, &entry, sizeof(entry), NULL);
     if (!loaded)
         return;
@@ -151,7 +145,7 @@ bool Probe::HoldAtEntry(HANDLE thread, UINT_PTR& release)
     UINT_PTR image = 0;
     if (VirtualQueryEx(process_, (LPCVOID)entry, &where, sizeof(where)))
         image = (UINT_PTR)where.AllocationBase;
-    if (image == 0 || !Read(process_, image, &dos) || !Read(process_, image + dos.e_lfanew, &nt) ||
+    if (image == 0 || !ReadRemote(process_, image, &dos) || !ReadRemote(process_, image + dos.e_lfanew, &nt) ||
         image + nt.OptionalHeader.AddressOfEntryPoint != entry) {
         ADD_FAILURE() << "the main thread does not start at the program's entry point";
         return false;
@@ -208,7 +202,7 @@ bool Probe::HoldAtEntry(HANDLE thread, UINT_PTR& release)
     release = (UINT_PTR)hold + kSlot;
     ResumeThread(thread);
     BYTE held = 0;
-    if (!WaitFor([&] { return Read(process_, (UINT_PTR)hold + kFlag, &held) && held == 1; },
+    if (!WaitFor([&] { return ReadRemote(process_, (UINT_PTR)hold + kFlag, &held) && held == 1; },
                  30s)) {
         ADD_FAILURE() << "the program did not reach its entry point";
         return false;
