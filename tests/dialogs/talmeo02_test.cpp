@@ -9,6 +9,8 @@
 
 #include <string>
 
+namespace talmeo02_test {
+
 using namespace harness;
 
 namespace {
@@ -328,3 +330,5 @@ TEST_F(Talmeo02, ExitCommandTakesTheClosePath)
     ASSERT_TRUE(AnswerMessageBox(box.hwnd, IDOK));
     EXPECT_EQ(program_.WaitExit(), 0u);
 }
+
+}  // namespace talmeo02_test

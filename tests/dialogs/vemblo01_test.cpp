@@ -9,6 +9,8 @@
 
 #include <string>
 
+namespace vemblo01_test {
+
 using namespace harness;
 
 namespace {
@@ -439,3 +441,5 @@ TEST_F(Vemblo01, FocusOnAnUncheckedRadioButtonKeepsTheChoice)
         EXPECT_TRUE(Shows(lines));
     }
 }
+
+}  // namespace vemblo01_test

@@ -7,6 +7,8 @@
 
 #include <string>
 
+namespace vemblo02_test {
+
 using namespace harness;
 
 namespace {
@@ -193,3 +195,5 @@ TEST_F(Vemblo02, NoAtTheCloseQuestionKeepsBothControls)
     ASSERT_TRUE(AnswerMessageBox(box.hwnd, IDYES));
     EXPECT_EQ(program_.WaitExit(), 0u);
 }
+
+}  // namespace vemblo02_test

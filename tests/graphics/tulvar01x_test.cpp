@@ -10,6 +10,8 @@
 #include <stdlib.h>
 #include <time.h>
 
+namespace tulvar01x_test {
+
 using namespace harness;
 
 namespace {
@@ -263,3 +265,5 @@ TEST(Tulvar01x, ClosesAtOnceWithoutAsking)
         EXPECT_EQ(program.WaitExit(), 0u) << "close by " << how << DescribeWindows(program.Pid());
     }
 }
+
+}  // namespace tulvar01x_test

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tulvar02_test {
+
 using namespace harness;
 using namespace tulvar02;
 
@@ -96,3 +98,5 @@ TEST(Tulvar02, CloseAsksAndNoKeepsThePicture)
     ASSERT_TRUE(hwnd);
     ExpectCloseQuestion(program, hwnd, L"終了確認", Picture);
 }
+
+}  // namespace tulvar02_test

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tulvar03_test {
+
 using namespace harness;
 using namespace tulvar03;
 
@@ -147,3 +149,5 @@ TEST(Tulvar03, CloseAsksAndNoKeepsThePicture)
     ASSERT_TRUE(hwnd);
     ExpectCloseQuestion(program, hwnd, L"確認", Picture);
 }
+
+}  // namespace tulvar03_test

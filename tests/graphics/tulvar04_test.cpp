@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tulvar04_test {
+
 using namespace harness;
 using namespace tulvar04;
 
@@ -93,3 +95,5 @@ TEST(Tulvar04, CloseAsksAndNoKeepsThePicture)
     ASSERT_TRUE(hwnd);
     ExpectCloseQuestion(program, hwnd, L"確認", Picture);
 }
+
+}  // namespace tulvar04_test

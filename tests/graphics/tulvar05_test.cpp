@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tulvar05_test {
+
 using namespace harness;
 using namespace tulvar05;
 
@@ -83,3 +85,5 @@ TEST(Tulvar05, CloseAsksAndNoKeepsThePicture)
     ASSERT_TRUE(hwnd);
     ExpectCloseQuestion(program, hwnd, L"確認", Picture);
 }
+
+}  // namespace tulvar05_test

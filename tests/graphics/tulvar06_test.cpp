@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tulvar06_test {
+
 using namespace harness;
 using namespace tulvar06;
 
@@ -92,3 +94,5 @@ TEST(Tulvar06, CloseAsksAndNoKeepsThePicture)
     ASSERT_TRUE(hwnd);
     ExpectCloseQuestion(program, hwnd, L"確認", Picture);
 }
+
+}  // namespace tulvar06_test

@@ -12,6 +12,8 @@
 #include <memory>
 #include <sstream>
 
+namespace bodrel01_test {
+
 using namespace harness;
 
 namespace {
@@ -326,3 +328,5 @@ INSTANTIATE_TEST_SUITE_P(
                                 {kStatus, kPlay}},
                     FailureCase{"StopFails", true, "stop", MCIERR_HARDWARE, {kStop}}),
     [](const testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
+
+}  // namespace bodrel01_test

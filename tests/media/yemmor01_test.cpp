@@ -10,6 +10,8 @@
 #include <fstream>
 #include <string>
 
+namespace yemmor01_test {
+
 using namespace harness;
 
 namespace {
@@ -180,3 +182,5 @@ TEST_F(Yemmor01, CloseAsksAndEndsWhileTheSoundPlays)
     ASSERT_TRUE(AnswerMessageBox(box.hwnd, IDYES));
     EXPECT_EQ(program.WaitExit(), 0u);
 }
+
+}  // namespace yemmor01_test

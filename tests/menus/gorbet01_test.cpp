@@ -5,6 +5,8 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+namespace gorbet01_test {
+
 using namespace harness;
 
 namespace {
@@ -156,3 +158,5 @@ TEST(Gorbet01, ClosesAtOnceWithoutAQuestion)
     RequestClose(hwnd);
     EXPECT_EQ(program.WaitExit(), 0u) << DescribeWindows(program.Pid());
 }
+
+}  // namespace gorbet01_test

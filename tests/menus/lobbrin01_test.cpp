@@ -13,6 +13,8 @@
 
 #include <algorithm>
 
+namespace lobbrin01_test {
+
 using namespace harness;
 
 namespace {
@@ -421,3 +423,5 @@ TEST(Lobbrin01, ExitFromTheClientMenuClosesWithoutAQuestion)
     EXPECT_EQ(program.WaitExit(), 0u) << DescribeWindows(program.Pid());
     EXPECT_FALSE(TrayIconShown());
 }
+
+}  // namespace lobbrin01_test

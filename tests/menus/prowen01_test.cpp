@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace prowen01_test {
+
 using namespace harness;
 
 namespace {
@@ -132,3 +134,5 @@ TEST(Prowen01, CloseBoxAsksTheSameQuestion)
     ASSERT_TRUE(AnswerMessageBox(box.hwnd, IDYES));
     EXPECT_EQ(program.WaitExit(), 0u);
 }
+
+}  // namespace prowen01_test

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace prowen02_test {
+
 using namespace harness;
 
 namespace {
@@ -207,3 +209,5 @@ TEST(Prowen02, ExitAsksTheCloseQuestion)
     ASSERT_TRUE(AnswerMessageBox(box.hwnd, IDYES));
     EXPECT_EQ(program.WaitExit(), 0u);
 }
+
+}  // namespace prowen02_test

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+namespace sammick01_test {
+
 using namespace harness;
 
 namespace {
@@ -230,3 +232,5 @@ TEST(Sammick01, ClosesWithoutAQuestion)
     RequestClose(hwnd);
     EXPECT_EQ(program.WaitExit(), 0u) << DescribeWindows(program.Pid());
 }
+
+}  // namespace sammick01_test

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+namespace hovask01_test {
+
 using namespace harness;
 using namespace hovask01;
 
@@ -316,3 +318,5 @@ TEST_F(Hovask01WithoutPicture, ShowsAndDragsTheBoxAlone)
 }
 
 }  // namespace
+
+}  // namespace hovask01_test

@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 
+namespace wistel01_test {
+
 using namespace harness;
 using namespace wistel01;
 
@@ -185,3 +187,4 @@ TEST_F(Wistel01, CloseAsksAndYesEndsWithZero)
 
 }  // namespace
 
+}  // namespace wistel01_test

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace pelkora01_test {
+
 using namespace harness;
 
 namespace {
@@ -344,3 +346,5 @@ TEST(Pelkora01RealServer, FullExchange)
                          {L"QUIT送信後", L"+OK Logging out.\r\n"}}));
     c.ExpectGoesOn();
 }
+
+}  // namespace pelkora01_test

@@ -18,6 +18,8 @@
 #include <iterator>
 #include <regex>
 
+namespace pelkora02_test {
+
 using namespace harness;
 
 namespace {
@@ -945,3 +947,5 @@ TEST(Pelkora02, PlaysTestWavBeforeQuit)
     EXPECT_TRUE(WaitFor([&] { return server.ClientClosed(0); }));
     EXPECT_TRUE(NoMessageBox(c.Pid(), 300ms)) << DescribeWindows(c.Pid());
 }
+
+}  // namespace pelkora02_test

@@ -3,13 +3,15 @@
 // the dialog is cancelled.
 #include "controls.h"
 #include "harness.h"
-#include "resource.h"
-#include "winsock_report.h"
+#include "quillom/resource.h"
+#include "quillom/winsock_report.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
+
+namespace quillom_test {
 
 using namespace harness;
 
@@ -278,3 +280,5 @@ TEST_F(Quillom, ExitAsksAndNoKeepsTheProgram)
     }
     EXPECT_EQ(program_.WaitExit(), 0u);
 }
+
+}  // namespace quillom_test

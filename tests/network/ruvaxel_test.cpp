@@ -5,14 +5,16 @@
 #include "fake_udp.h"
 #include "harness.h"
 #include "ntp_clock.h"
-#include "ntp_time.h"
-#include "resource.h"
+#include "ruvaxel/ntp_time.h"
+#include "ruvaxel/resource.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cwchar>
 #include <string>
+
+namespace ruvaxel_test {
 
 using namespace harness;
 
@@ -370,3 +372,5 @@ TEST(RuvaxelClose, CloseBoxAndEscEndTheProgram)
         EXPECT_EQ(program.WaitExit(), 0u) << (esc ? "Esc" : "close box");
     }
 }
+
+}  // namespace ruvaxel_test

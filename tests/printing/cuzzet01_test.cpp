@@ -7,6 +7,8 @@
 
 #include <winspool.h>
 
+namespace cuzzet01_test {
+
 using namespace harness;
 
 namespace {
@@ -123,7 +125,7 @@ TEST_F(Cuzzet01, OtherCommandsDoNothing)
 // prints nothing, and OK then prints exactly one job: the page of ten red lines.
 TEST_F(Cuzzet01, CancelPrintsNothingAndOkPrintsTenRedLines)
 {
-    PageGeometry g;
+    PageGeometry g = {};
     std::wstring printer;
     ASSERT_TRUE(MeasureDefaultPrinter(g, printer)) << "no default printer";
     EXPECT_EQ(printer, L"PDF");
@@ -221,3 +223,5 @@ TEST_F(Cuzzet01, CancelPrintsNothingAndOkPrintsTenRedLines)
     EXPECT_TRUE(program.IsRunning());
     EXPECT_TRUE(IsWindowEnabled(hwnd));
 }
+
+}  // namespace cuzzet01_test

@@ -8,6 +8,8 @@
 
 #include <memory>
 
+namespace close_cleanup_test {
+
 using namespace harness;
 
 namespace {
@@ -120,3 +122,5 @@ TEST(CloseCleanup, Melvio02FreesALibraryWithoutMyTextOutOnceBeforeItAsks)
     EXPECT_TRUE(lookup->Before(frees[0]));
     EXPECT_TRUE(frees[0].Before(boxes[0])) << "freed after the question was asked";
 }
+
+}  // namespace close_cleanup_test

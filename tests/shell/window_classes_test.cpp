@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace window_classes_test {
+
 using namespace harness;
 
 namespace {
@@ -109,3 +111,5 @@ INSTANTIATE_TEST_SUITE_P(Programs, WindowClass, testing::ValuesIn(kClasses),
                              std::wstring name = info.param.program;
                              return std::string(name.begin(), name.end());
                          });
+
+}  // namespace window_classes_test

@@ -7,6 +7,8 @@
 
 #include <vector>
 
+namespace daskel01_test {
+
 using namespace harness;
 using namespace daskel01;
 
@@ -138,3 +140,5 @@ TEST(Daskel01, SecondCopyRunsBesideTheFirst)
     EXPECT_EQ(second.WaitExit(), 0u);
     EXPECT_TRUE(first.IsRunning());
 }
+
+}  // namespace daskel01_test

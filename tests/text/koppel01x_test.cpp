@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace koppel01x_test {
+
 using namespace harness;
 using namespace koppel01x;
 
@@ -114,3 +116,5 @@ TEST(Koppel01x, SecondCopyRunsBesideTheFirst)
     RequestClose(hwndFirst);
     EXPECT_EQ(first.WaitExit(), 0u);
 }
+
+}  // namespace koppel01x_test

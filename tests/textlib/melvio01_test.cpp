@@ -3,6 +3,8 @@
 // program never starts.
 #include "textlib_test.h"
 
+namespace melvio01_test {
+
 using namespace textlib;
 
 TEST(Melvio01, MainWindowHasItsClassTitleAndTheLibraryMapped)
@@ -44,3 +46,5 @@ TEST(Melvio01, WithoutTheLibraryTheLoaderRefusesToStartIt)
     EXPECT_EQ(program.WaitExit(), (DWORD)STATUS_DLL_NOT_FOUND);
     EXPECT_TRUE(TopLevelWindows(program.Pid(), L"melvio", false).empty());
 }
+
+}  // namespace melvio01_test

@@ -7,6 +7,8 @@
 #include "loader.h"
 #include "textlib_test.h"
 
+namespace melvio02_test {
+
 using namespace textlib;
 
 namespace {
@@ -235,3 +237,5 @@ INSTANTIATE_TEST_SUITE_P(SearchFlags, Melvio02CurrentDirectory, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& info) {
                              return info.param ? "Refused" : "Taken";
                          });
+
+}  // namespace melvio02_test

@@ -5,6 +5,8 @@
 
 #include "melviolib.h"
 
+namespace melviolib_test {
+
 using namespace textlib;
 
 namespace {
@@ -146,3 +148,5 @@ TEST_F(Melviolib, ExportsMyTextOutByNameAndOrdinalOne)
     EXPECT_EQ(GetProcAddress(library_, MAKEINTRESOURCEA(2)), nullptr);
     EXPECT_EQ(GetProcAddress(library_, "DllMain"), nullptr);
 }
+
+}  // namespace melviolib_test

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace norvash01_test {
+
 using namespace harness;
 using namespace norvash01;
 
@@ -173,3 +175,5 @@ TEST_F(Norvash01, ClosingCopyEndsWhenTheOtherResetsTheEventMeanwhile)
 }
 
 }  // namespace
+
+}  // namespace norvash01_test

@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 
+namespace zintar01_test {
+
 using namespace harness;
 using namespace zintar01;
 
@@ -230,3 +232,5 @@ TEST_F(Zintar01, TimerMessageWithAnotherIdChangesNothing)
 }
 
 }  // namespace
+
+}  // namespace zintar01_test
