@@ -78,8 +78,9 @@ TEST(mouse, hovask01)
         L"hovask01 with the pointer dragged out past the right edge: the box follows it there, "
         L"cut off at the scene's edge",
         {hwnd});
+    // The release is input, which the window takes after the barrier's message: wait for it.
     mouse.Button(false);
-    ASSERT_EQ(MouseCaptureOf(hwnd), (HWND)NULL);
+    ASSERT_TRUE(WaitFor([&] { return MouseCaptureOf(hwnd) == NULL; }, kWait));
 
     ASSERT_TRUE(mouse.Drag({118, 118}, {318, 178}));
     ASSERT_TRUE(mouse.Drag({590, 180}, {330, 180}));
