@@ -165,7 +165,6 @@ TEST(menus, lobbrin01)
     POINT pointer;
     menu = OpenTrayIconMenu(program.Pid(), pointer);
     ASSERT_TRUE(menu) << DescribeWindows(program.Pid());
-    Barrier(menu);
     RECT rc;
     GetWindowRect(menu, &rc);
     ASSERT_EQ(rc.bottom, pointer.y) << "the menu does not open upwards from the pointer";
