@@ -2,7 +2,7 @@
 // polygons, and an ellipse and a pie with their construction lines.
 #include "drawing.h"
 #include "gallery.h"
-#include "setpixel_clip.h"
+#include "probe.h"
 #include "../graphics/pictures.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +24,10 @@ bool ShowsDots(const Pixels& shown)
 
 TEST(graphics, tulvar01x)
 {
-    Program program(L"tulvar01x");
+    // Windows makes SetPixelV fail for a point outside the area being painted; Wine does not,
+    // so the program's calls fail there as they do on Windows.
+    Probe probe({}, {StandIn::SetPixelVFailsOutsideClipping});
+    Program program(L"tulvar01x", {.probe = &probe});
     HWND main = program.MainWindow(L"tulvar01");
     ASSERT_TRUE(main);
     Pixels first = CaptureClient(main);
@@ -44,9 +47,6 @@ TEST(graphics, tulvar01x)
     ASSERT_GT(small.CountNot({250, 150, 300, 200}, kWhite), 1000) << "no dots in the last corner";
     Shot(L"Made small, the window is repainted whole: the dots fill the new size", {main});
 
-    // Windows makes SetPixelV fail for a point outside the area being painted; Wine does not,
-    // so the program's calls are made to fail there as they do on Windows.
-    ASSERT_TRUE(FailSetPixelOutsideClipping(program.Handle()));
     const RECT corner = {10, 10, 60, 60};
     Repaint(main, &corner);
     ASSERT_NO_FATAL_FAILURE(ShotMessageBox(

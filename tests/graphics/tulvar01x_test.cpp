@@ -3,7 +3,7 @@
 // every dot of every paint; a paint of only part of the window stops at the first dot outside it
 // with "SetPixel Error!".
 #include "drawing.h"
-#include "setpixel_clip.h"
+#include "probe.h"
 
 #include <gtest/gtest.h>
 
@@ -105,23 +105,22 @@ Stream FindShownPaint(HWND hwnd, time_t from, time_t to)
     return found;
 }
 
+// The program started with SetPixelV failing outside the area being painted, as it does on
+// Windows; its first paints are whole ones, which take all their draws.
 struct Started {
+    Probe probe{{}, {StandIn::SetPixelVFailsOutsideClipping}};
+    Program program{L"tulvar01x", {.probe = &probe}};
     HWND hwnd = NULL;
     Stream next;  // where the next paint's draws start
 };
 
-Started Start(Program& program, time_t before)
+void Start(Started& s, time_t before)
 {
-    Started s;
-    s.hwnd = program.MainWindow(L"tulvar01");
+    s.hwnd = s.program.MainWindow(L"tulvar01");
     if (!s.hwnd)
-        return s;
-    // From here on a pixel outside the area being painted fails, as it does on Windows. Until
-    // now every paint, whole or not, has taken all its draws, since no pixel failed.
-    EXPECT_TRUE(FailSetPixelOutsideClipping(program.Handle()));
+        return;
     Repaint(s.hwnd);
     s.next = FindShownPaint(s.hwnd, before, time(NULL));
-    return s;
 }
 
 bool ShowsFullPaint(HWND hwnd, const Stream& stream)
@@ -135,8 +134,9 @@ bool ShowsFullPaint(HWND hwnd, const Stream& stream)
 TEST(Tulvar01x, WholePaintIsTheSeededDotsOverTheWholeClientArea)
 {
     time_t before = time(NULL);
-    Program program(L"tulvar01x");
-    Started s = Start(program, before);
+    Started s;
+    Start(s, before);
+    [[maybe_unused]] Program& program = s.program;
     ASSERT_TRUE(s.hwnd);
     ExpectMainWindow(s.hwnd, L"tulvar01", L"ミルテアグラフィックス");
     ASSERT_NE(s.next.seed, 0u) << "the window shows no paint of a seed taken at start";
@@ -175,8 +175,9 @@ TEST(Tulvar01x, WholePaintIsTheSeededDotsOverTheWholeClientArea)
 TEST(Tulvar01x, EveryWholeRepaintDrawsTheNextDots)
 {
     time_t before = time(NULL);
-    Program program(L"tulvar01x");
-    Started s = Start(program, before);
+    Started s;
+    Start(s, before);
+    [[maybe_unused]] Program& program = s.program;
     ASSERT_TRUE(s.hwnd);
     ASSERT_NE(s.next.seed, 0u);
     Stream next = s.next;
@@ -202,8 +203,9 @@ TEST(Tulvar01x, EveryWholeRepaintDrawsTheNextDots)
 TEST(Tulvar01x, PartialRepaintStopsAtTheFirstDotOutsideWithAnError)
 {
     time_t before = time(NULL);
-    Program program(L"tulvar01x");
-    Started s = Start(program, before);
+    Started s;
+    Start(s, before);
+    [[maybe_unused]] Program& program = s.program;
     ASSERT_TRUE(s.hwnd);
     ASSERT_NE(s.next.seed, 0u);
     SIZE client = ClientSize(s.hwnd);

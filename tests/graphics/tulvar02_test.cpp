@@ -74,7 +74,7 @@ TEST(Tulvar02, DrawsFiveLinesInTheirPenStyles)
 TEST(Tulvar02, SamePictureAfterCoveringResizingAndManyRepaints)
 {
     Probe probe(PaintObjectCalls({"CreatePen"}));
-    Program program(L"tulvar02", probe.Start());
+    Program program(L"tulvar02", {.probe = &probe});
     HWND hwnd = StartAndWaitForPicture(program, L"tulvar02", Picture);
     ASSERT_TRUE(hwnd);
     ASSERT_TRUE(probe.Attached());

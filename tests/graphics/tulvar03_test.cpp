@@ -124,7 +124,7 @@ TEST(Tulvar03, DrawsSixSquaresWithTheirBrushesAndOneRedOutline)
 TEST(Tulvar03, SamePictureAfterCoveringResizingAndManyRepaints)
 {
     Probe probe(PaintObjectCalls({"CreatePen", "CreateSolidBrush", "CreateHatchBrush"}));
-    Program program(L"tulvar03", probe.Start());
+    Program program(L"tulvar03", {.probe = &probe});
     HWND hwnd = StartAndWaitForPicture(program, L"tulvar03", Picture);
     ASSERT_TRUE(hwnd);
     ASSERT_TRUE(probe.Attached());

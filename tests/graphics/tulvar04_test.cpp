@@ -74,7 +74,7 @@ TEST(Tulvar04, DrawsTheRoundedCardWithOpaqueAndTransparentText)
 TEST(Tulvar04, SamePictureAfterCoveringResizingAndManyRepaints)
 {
     Probe probe(PaintObjectCalls({"CreatePen", "CreateSolidBrush"}));
-    Program program(L"tulvar04", probe.Start());
+    Program program(L"tulvar04", {.probe = &probe});
     HWND hwnd = StartAndWaitForPicture(program, L"tulvar04", Picture);
     ASSERT_TRUE(hwnd);
     ASSERT_TRUE(probe.Attached());

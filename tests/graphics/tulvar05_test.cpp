@@ -66,7 +66,7 @@ TEST(Tulvar05, FillsBothTrianglesAndLeavesTheOverlapWhite)
 TEST(Tulvar05, SamePictureAfterCoveringResizingAndManyRepaints)
 {
     Probe probe(PaintObjectCalls({"CreateSolidBrush"}));
-    Program program(L"tulvar05", probe.Start());
+    Program program(L"tulvar05", {.probe = &probe});
     HWND hwnd = StartAndWaitForPicture(program, L"tulvar05", Picture);
     ASSERT_TRUE(hwnd);
     ASSERT_TRUE(probe.Attached());

@@ -74,7 +74,7 @@ TEST(Tulvar06, DrawsTheEllipseThePieAndTheirConstruction)
 TEST(Tulvar06, SamePictureAfterCoveringResizingAndManyRepaints)
 {
     Probe probe(PaintObjectCalls({"CreatePen"}));
-    Program program(L"tulvar06", probe.Start());
+    Program program(L"tulvar06", {.probe = &probe});
     HWND hwnd = StartAndWaitForPicture(program, L"tulvar06", Picture);
     ASSERT_TRUE(hwnd);
     ASSERT_TRUE(probe.Attached());

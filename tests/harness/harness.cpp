@@ -1,6 +1,6 @@
 #include "harness.h"
 
-#include "loader.h"
+#include "probe.h"
 
 #include <gtest/gtest.h>
 
@@ -64,13 +64,18 @@ bool WaitFor(const std::function<bool()>& condition, Duration timeout)
     }
 }
 
-std::wstring ProgramPath(const std::wstring& name)
+std::wstring BuiltFile(const std::wstring& fileName)
 {
     WCHAR self[MAX_PATH];
     GetModuleFileNameW(NULL, self, MAX_PATH);
     std::wstring dir = self;
     dir.resize(dir.find_last_of(L"\\/"));
-    return dir + L"\\" + name + L".exe";
+    return dir + L"\\" + fileName;
+}
+
+std::wstring ProgramPath(const std::wstring& name)
+{
+    return BuiltFile(name + L".exe");
 }
 
 // ---- TempDir ----------------------------------------------------------------------------------
@@ -93,35 +98,57 @@ TempDir::~TempDir()
     RemoveTree(path_);
 }
 
+bool TempDir::CopyBuilt(const std::wstring& built, const std::wstring& name) const
+{
+    std::wstring to = File(name.empty() ? built : name);
+    if (CopyFileW(BuiltFile(built).c_str(), to.c_str(), FALSE))
+        return true;
+    ADD_FAILURE() << "cannot copy " << Utf8(BuiltFile(built)) << " to " << Utf8(to) << ": error "
+                  << GetLastError();
+    return false;
+}
+
 // ---- Program ----------------------------------------------------------------------------------
 
 Program::Program(const std::wstring& name) : Program(name, Options{}) {}
 
-Program::Program(const std::wstring& name, const Options& options) : name_(name)
+Program::Program(const std::wstring& name, const Options& options)
+    : name_(name), workDir_(options.workDir.empty() ? ownDir_.Path() : options.workDir)
 {
     std::wstring exe = options.exePath.empty() ? ProgramPath(name) : options.exePath;
+    DWORD exeAttributes = GetFileAttributesW(exe.c_str());
+    if (exeAttributes == INVALID_FILE_ATTRIBUTES || (exeAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        ADD_FAILURE() << "not started: there is no program " << Utf8(exe);
+        return;
+    }
+    DWORD dirAttributes = GetFileAttributesW(workDir_.c_str());
+    if (dirAttributes == INVALID_FILE_ATTRIBUTES || !(dirAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        ADD_FAILURE() << "not started: there is no folder " << Utf8(workDir_) << " to start in";
+        return;
+    }
+    if (options.probe != nullptr && options.probe->Used()) {
+        ADD_FAILURE() << "not started: the probe is already in another program";
+        return;
+    }
     std::wstring commandLine = L"\"" + exe + L"\"";
     STARTUPINFOW si = {};
     si.cb = sizeof(si);
     si.dwFlags = STARTF_USESHOWWINDOW;
     si.wShowWindow = (WORD)options.nShowCmd;
     PROCESS_INFORMATION pi = {};
-    DWORD flags = (options.beforeRun ? CREATE_SUSPENDED : 0) |
-                  (options.atLoaderBreak ? DEBUG_ONLY_THIS_PROCESS : 0);
+    DWORD flags = options.probe != nullptr ? CREATE_SUSPENDED : 0;
     if (!CreateProcessW(exe.c_str(), commandLine.data(), NULL, NULL, FALSE, flags, NULL,
-                        workDir_.Path().c_str(), &si, &pi)) {
+                        workDir_.c_str(), &si, &pi)) {
         ADD_FAILURE() << "cannot start " << Utf8(exe) << ": error " << GetLastError();
         return;
     }
-    if (options.beforeRun) {
-        options.beforeRun(pi);
-        ResumeThread(pi.hThread);
-    }
-    if (options.atLoaderBreak && !RunToLoaderBreak(pi, options.atLoaderBreak))
-        ADD_FAILURE() << Utf8(exe) << " was not prepared at the loader's breakpoint";
-    CloseHandle(pi.hThread);
     process_ = pi.hProcess;
     pid_ = pi.dwProcessId;
+    if (options.probe != nullptr) {
+        options.probe->PutInto(pi);
+        ResumeThread(pi.hThread);
+    }
+    CloseHandle(pi.hThread);
     WaitForInputIdle(process_, 10000);
 }
 

@@ -1,6 +1,6 @@
 #include "probe.h"
 
-#include "import_slot.h"
+#include "remote_memory.h"
 
 #include <gtest/gtest.h>
 #include <psapi.h>
@@ -13,22 +13,6 @@ namespace harness {
 namespace {
 
 const DWORD kRemoteWait = 30000;  // a thread of ours in the program, on a loaded machine
-
-// The base of the module named `name` in the process; NULL if it has none (yet).
-HMODULE RemoteModule(HANDLE process, const WCHAR* name)
-{
-    HMODULE modules[512];
-    DWORD bytes = 0;
-    if (!EnumProcessModulesEx(process, modules, sizeof(modules), &bytes, LIST_MODULES_DEFAULT))
-        return NULL;
-    for (DWORD i = 0; i < bytes / sizeof(HMODULE) && i < 512; ++i) {
-        WCHAR base[MAX_PATH] = L"";
-        GetModuleBaseNameW(process, modules[i], base, MAX_PATH);
-        if (lstrcmpiW(base, name) == 0)
-            return modules[i];
-    }
-    return NULL;
-}
 
 // Where a function of a system library lies in the process: the library is the same file
 // there, so the function lies as far from the library's start as it does here.
@@ -61,10 +45,13 @@ bool RunInProcess(HANDLE process, UINT_PTR start, void* parameter)
 
 }  // namespace
 
-Probe::Probe(std::vector<std::string> functions) : functions_(std::move(functions))
+Probe::Probe(std::vector<std::string> functions, std::vector<StandIn> standIns)
+    : functions_(std::move(functions))
 {
     if (functions_.size() > (size_t)kProbeMaxFunctions)
         ADD_FAILURE() << "the probe records at most " << kProbeMaxFunctions << " functions";
+    for (StandIn standIn : standIns)
+        standIns_ |= (LONG)standIn;
 }
 
 Probe::~Probe()
@@ -77,14 +64,13 @@ Probe::~Probe()
         CloseHandle(process_);
 }
 
-Program::Options Probe::Start(Program::Options options)
+void Probe::PutInto(const PROCESS_INFORMATION& pi)
 {
-    options.beforeRun = [this](const PROCESS_INFORMATION& pi) { Attach(pi); };
-    return options;
-}
-
-void Probe::Attach(const PROCESS_INFORMATION& pi)
-{
+    if (used_) {
+        ADD_FAILURE() << "a probe goes into one program only";
+        return;
+    }
+    used_ = true;
     DuplicateHandle(GetCurrentProcess(), pi.hProcess, GetCurrentProcess(), &process_, 0, FALSE,
                     DUPLICATE_SAME_ACCESS);
     WCHAR name[64];
@@ -101,6 +87,7 @@ void Probe::Attach(const PROCESS_INFORMATION& pi)
     shared_->functionCount = (LONG)std::min(functions_.size(), (size_t)kProbeMaxFunctions);
     for (LONG i = 0; i < shared_->functionCount; ++i)
         lstrcpynA(shared_->functions[i], functions_[i].c_str(), sizeof(shared_->functions[i]));
+    shared_->standIns = standIns_;
 
     // The probe must be in before the program's first instruction, and the program's imports
     // bound before the probe redirects them: the main thread runs the loader, then waits at a
@@ -118,6 +105,13 @@ void Probe::Attach(const PROCESS_INFORMATION& pi)
     for (LONG i = 0; i < shared_->functionCount; ++i)
         if (!shared_->known[i])
             ADD_FAILURE() << "the probe cannot record " << functions_[i];
+    if (LONG missing = standIns_ & ~shared_->standInsPlaced) {
+        if (missing & kLoadLibraryExWithoutSearchFlags)
+            ADD_FAILURE() << "the program does not import LoadLibraryExW: no stand-in for it";
+        if (missing & kSetPixelVFailsOutsideClipping)
+            ADD_FAILURE() << "the program does not import SetPixelV: no stand-in for it";
+        return;
+    }
     attached_ = true;
 }
 
@@ -213,8 +207,7 @@ bool Probe::HoldAtEntry(HANDLE thread, UINT_PTR& release)
 // Loads probe.dll into the held program, which redirects the imports as it loads.
 bool Probe::LoadProbe()
 {
-    std::wstring path = ProgramPath(L"probe");
-    path.replace(path.size() - 4, 4, L".dll");
+    std::wstring path = BuiltFile(L"probe.dll");
     UINT_PTR loadLibrary = RemoteFunction(process_, "kernel32.dll", "LoadLibraryW");
     SIZE_T bytes = (path.size() + 1) * sizeof(WCHAR);
     void* remotePath = VirtualAllocEx(process_, NULL, bytes, MEM_COMMIT | MEM_RESERVE,
@@ -266,6 +259,17 @@ std::vector<Call> Probe::Calls(const std::string& function) const
         if (call.function == function)
             some.push_back(call);
     return some;
+}
+
+std::vector<DWORD> Probe::Exceptions() const
+{
+    std::vector<DWORD> codes;
+    if (shared_ == nullptr)
+        return codes;
+    LONG count = shared_->exceptionCount;
+    count = std::min(count, kProbeMaxExceptions);
+    codes.assign(shared_->exceptionCodes, shared_->exceptionCodes + count);
+    return codes;
 }
 
 ClassValues Probe::ReadClass(const std::wstring& className)

@@ -1,7 +1,8 @@
 // The memory that the probe (probe/probe.cpp, a DLL put into a program under test) shares with
 // the test that put it there: the test names the functions to record, the probe writes one
-// record per call of the program's own code to one of them, and answers questions about values
-// that only the program's own process can read.
+// record per call of the program's own code to one of them, puts the stand-ins the test chose in
+// place, notes the program's error exceptions, and answers questions about values that only the
+// program's own process can read.
 #pragma once
 
 #include <windows.h>
@@ -17,6 +18,19 @@ inline void ProbeMappingName(DWORD pid, WCHAR (&name)[64])
 constexpr int kProbeMaxFunctions = 32;
 constexpr int kProbeMaxArgs = 8;
 constexpr LONG kProbeMaxRecords = 65536;
+constexpr LONG kProbeMaxExceptions = 16;
+
+// What the probe can put in place of a platform function for the program's own calls, so that
+// the program meets a platform that behaves otherwise than this Wine. Bits of
+// ProbeShared::standIns.
+enum ProbeStandIn : LONG {
+    // LoadLibraryExW fails with ERROR_INVALID_PARAMETER (87) when given a
+    // LOAD_LIBRARY_SEARCH_* flag, as Windows 7 without its update KB2533623 does.
+    kLoadLibraryExWithoutSearchFlags = 1,
+    // SetPixelV fails for a point outside the DC's clipping region, as it does on Windows; Wine
+    // draws nothing there but reports success.
+    kSetPixelVFailsOutsideClipping = 2,
+};
 
 // One call of the program to a recorded function. Fixed-width fields, so that the layout is the
 // same for every build that reads it.
@@ -52,14 +66,21 @@ struct ProbeShared {
     // Written by the test before the probe is loaded.
     LONG functionCount;
     char functions[kProbeMaxFunctions][48];  // "CreatePen", "mciSendCommandW", ...
+    LONG standIns;                           // ProbeStandIn bits
     // Written by the probe as it loads.
     LONG ready;                          // 1 once the imports are redirected
     LONG known[kProbeMaxFunctions];      // 1 if the probe can record the function
     LONG imported[kProbeMaxFunctions];   // 1 if the program imports it (and so is recorded)
+    LONG standInsPlaced;                 // ProbeStandIn bits whose function the program imports
     UINT64 readClass;                    // address of the probe's ReadClass in the program
     // Written by the probe while the program runs.
     volatile LONG order;  // counter behind ProbeRecord::entered and ::returned
     volatile LONG count;  // records begun (some may not fit)
+    // Error exceptions (access violations and the like) raised in the program, handled or not:
+    // the platform swallows one raised in a window procedure during painting, so "no crash"
+    // is proven here, not by the program staying alive.
+    volatile LONG exceptionCount;
+    UINT32 exceptionCodes[kProbeMaxExceptions];
     ProbeClassValues classValues;
     ProbeRecord records[kProbeMaxRecords];
 };

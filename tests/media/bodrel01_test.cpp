@@ -63,7 +63,7 @@ TEST(Bodrel01, WithoutADriveShowsTheErrorAndKeepsAWindowWithoutButtons)
     ASSERT_FALSE(MciText(expected).empty());
 
     Probe probe({"mciSendCommandW"});
-    Program program(L"bodrel01", probe.Start());
+    Program program(L"bodrel01", {.probe = &probe});
     ASSERT_TRUE(probe.Attached());
     // The error comes while the window is being created, before it is shown.
     MessageBoxInfo box = WaitForMessageBox(program.Pid());
@@ -102,7 +102,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(drive.Registered()) << "fakecd.dll is not beside the test or not registered";
-        program = std::make_unique<Program>(L"bodrel01", probe.Start());
+        program = std::make_unique<Program>(L"bodrel01", Program::Options{.probe = &probe});
         ASSERT_TRUE(probe.Attached());
         hwnd = program->MainWindow(L"bodrel01");
         ASSERT_TRUE(hwnd) << DescribeWindows(program->Pid());

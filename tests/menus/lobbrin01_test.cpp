@@ -232,7 +232,7 @@ TEST(Lobbrin01, IconHasTwo32PixelImagesOf16And256Colours)
 TEST(Lobbrin01, IntoTheTrayAndBackAgain)
 {
     Probe probe(TrayCalls());
-    Program program(L"lobbrin01", probe.Start());
+    Program program(L"lobbrin01", {.probe = &probe});
     HWND hwnd = Start(program);
     ASSERT_TRUE(hwnd);
     ASSERT_TRUE(probe.Attached());
@@ -295,7 +295,7 @@ TEST(Lobbrin01, IntoTheTrayAndBackAgain)
 TEST(Lobbrin01, ExitFromTheIconMenuRemovesTheIcon)
 {
     Probe probe(TrayCalls());
-    Program program(L"lobbrin01", probe.Start());
+    Program program(L"lobbrin01", {.probe = &probe});
     HWND hwnd = Start(program);
     ASSERT_TRUE(hwnd);
     ASSERT_TRUE(probe.Attached());
@@ -359,7 +359,7 @@ TEST(Lobbrin01, TheIconShowsTheProgramsOwnPictureAndTitle)
 TEST(Lobbrin01, ClosingWhileInTheTrayRemovesTheIcon)
 {
     Probe probe(TrayCalls());
-    Program program(L"lobbrin01", probe.Start());
+    Program program(L"lobbrin01", {.probe = &probe});
     HWND hwnd = StartInTray(program);
     ASSERT_TRUE(hwnd);
     ASSERT_TRUE(probe.Attached());

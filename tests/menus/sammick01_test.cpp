@@ -180,7 +180,7 @@ TEST(Sammick01, EscapeOrAClickElsewhereClosesTheMenuWithNoCommand)
 TEST(Sammick01, OpensEveryTimeInALongRowAndFreesEveryMenu)
 {
     Probe probe(PopupMenuCalls());
-    Program program(L"sammick01", probe.Start());
+    Program program(L"sammick01", {.probe = &probe});
     HWND hwnd = StartInFront(program);
     ASSERT_TRUE(hwnd);
     ASSERT_TRUE(probe.Attached());

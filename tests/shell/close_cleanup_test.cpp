@@ -39,22 +39,12 @@ std::vector<Call> FreesOf(const Probe& probe, UINT64 library)
 }
 
 
-// The copy of a built file in `dir` under `name`.
-void CopyBuilt(const TempDir& dir, const std::wstring& built, const std::wstring& name)
-{
-    std::wstring from = ProgramPath(L"");  // the build folder, then ".exe"
-    from.resize(from.size() - 4);
-    from += built;
-    ASSERT_TRUE(CopyFileW(from.c_str(), dir.File(name).c_str(), FALSE))
-        << "cannot copy a built file, error " << GetLastError();
-}
-
 }  // namespace
 
 TEST(CloseCleanup, Melvio02FreesTheLibraryOnceAfterYesAndBeforeDestroyWindow)
 {
     Probe probe(kLibraryCalls);
-    Program program(L"melvio02", probe.Start());
+    Program program(L"melvio02", {.probe = &probe});
     ASSERT_TRUE(probe.Attached());
     HWND hwnd = program.MainWindow(L"melvio02");
     ASSERT_TRUE(hwnd);
@@ -87,12 +77,10 @@ TEST(CloseCleanup, Melvio02FreesALibraryWithoutMyTextOutOnceBeforeItAsks)
 {
     // melvio02.exe in a folder of its own, beside a melviolib.dll that lacks MyTextOut.
     TempDir folder;
-    CopyBuilt(folder, L"melvio02.exe", L"melvio02.exe");
-    CopyBuilt(folder, L"melviolib_without_export.dll", L"melviolib.dll");
+    folder.CopyBuilt(L"melvio02.exe");
+    folder.CopyBuilt(L"melviolib_without_export.dll", L"melviolib.dll");
     Probe probe(kLibraryCalls);
-    Program::Options options;
-    options.exePath = folder.File(L"melvio02.exe");
-    Program program(L"melvio02", probe.Start(options));
+    Program program(L"melvio02", {.exePath = folder.File(L"melvio02.exe"), .probe = &probe});
     ASSERT_TRUE(probe.Attached());
 
     // The question comes while the window is being created, owned by the window not yet shown.

@@ -66,7 +66,7 @@ TEST_P(WindowClass, HoldsTheShellsValues)
 {
     const ClassRow& row = GetParam();
     Probe probe;
-    Program program(row.program, probe.Start());
+    Program program(row.program, {.probe = &probe});
     ASSERT_TRUE(probe.Attached());
     // The class is registered once a window of it exists, shown or not (some programs ask
     // something while their window is still being created).

@@ -35,7 +35,7 @@ TEST(Melvio01, NoKeepsTheWindowAndItsLineYesEndsWithZero)
 TEST(Melvio01, WithoutTheLibraryTheLoaderRefusesToStartIt)
 {
     TempDir alone;
-    CopyInto(alone, {{L"melvio01.exe", L"melvio01.exe"}});
+    alone.CopyBuilt(L"melvio01.exe");
     Program::Options options;
     options.exePath = alone.File(L"melvio01.exe");
     // The program inherits this mode: Windows then reports the missing library through the exit

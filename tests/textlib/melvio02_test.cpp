@@ -3,8 +3,6 @@
 // of that name that lacks MyTextOut it only asks; a library in the current directory is never
 // loaded. Where LoadLibraryExW refuses its search flags (Windows 7 without update KB2533623),
 // the program finds the library in the same places by full path.
-#include "exception_watch.h"
-#include "loader.h"
 #include "textlib_test.h"
 
 namespace melvio02_test {
@@ -100,8 +98,7 @@ TEST_P(Melvio02WithoutLibrary, WarnsThenAsks)
     MessageBoxInfo question = WaitForCloseQuestion(program.Pid(), HiddenMainWindow(program.Pid()));
     ASSERT_TRUE(question.hwnd);
     EXPECT_FALSE(MainWindowShown(program.Pid()));
-    ExceptionWatch watch(program.Pid());
-    ASSERT_TRUE(watch.Attached());
+    ASSERT_TRUE(started.probe.Attached());
     ASSERT_TRUE(AnswerMessageBox(question.hwnd, GetParam()));
 
     if (GetParam() == IDYES) {
@@ -110,7 +107,8 @@ TEST_P(Melvio02WithoutLibrary, WarnsThenAsks)
     } else {
         ExpectBlankWindowThatCloses(program);
     }
-    EXPECT_TRUE(watch.Errors().empty()) << "first error 0x" << std::hex << watch.Errors()[0];
+    std::vector<DWORD> exceptions = started.probe.Exceptions();
+    EXPECT_TRUE(exceptions.empty()) << "first exception 0x" << std::hex << exceptions[0];
 }
 
 INSTANTIATE_TEST_SUITE_P(Answer, Melvio02WithoutLibrary, testing::Values(IDYES, IDNO),
@@ -129,15 +127,15 @@ TEST_P(Melvio02WithoutExport, OnlyAsks)
     ASSERT_TRUE(question.hwnd);
     EXPECT_EQ(question.owner, HiddenMainWindow(program.Pid()));
     EXPECT_FALSE(MainWindowShown(program.Pid()));
-    ExceptionWatch watch(program.Pid());
-    ASSERT_TRUE(watch.Attached());
+    ASSERT_TRUE(started.probe.Attached());
     ASSERT_TRUE(AnswerMessageBox(question.hwnd, GetParam()));
 
     if (GetParam() == IDYES)
         EXPECT_EQ(program.WaitExit(), 0u);
     else
         ExpectBlankWindowThatCloses(program);
-    EXPECT_TRUE(watch.Errors().empty()) << "first error 0x" << std::hex << watch.Errors()[0];
+    std::vector<DWORD> exceptions = started.probe.Exceptions();
+    EXPECT_TRUE(exceptions.empty()) << "first exception 0x" << std::hex << exceptions[0];
 }
 
 INSTANTIATE_TEST_SUITE_P(Answer, Melvio02WithoutExport, testing::Values(IDYES, IDNO),
@@ -169,10 +167,10 @@ TEST_P(Melvio02FindsTheLibrary, AndDrawsTheLine)
         inSystem = std::make_unique<LibraryInSystemDirectory>();
         ASSERT_TRUE(inSystem->Placed()) << "cannot put melviolib.dll in the system directory";
     }
-    std::function<bool(HANDLE)> refuse;
+    std::vector<StandIn> standIns;
     if (place.refused)
-        refuse = RefuseLibrarySearchFlags;
-    StartedInOwnFolder started(place.systemDirectory ? L"" : L"melviolib.dll", refuse);
+        standIns.push_back(StandIn::LoadLibraryExWithoutSearchFlags);
+    StartedInOwnFolder started(place.systemDirectory ? L"" : L"melviolib.dll", standIns);
     Program& program = *started.program;
     HWND hwnd = program.MainWindow(L"melvio02");
     ASSERT_TRUE(hwnd) << DescribeWindows(program.Pid());
@@ -198,39 +196,25 @@ TEST_P(Melvio02CurrentDirectory, IgnoresTheLibraryThere)
 {
     const bool refused = GetParam();
     TempDir programFolder, currentFolder;
-    CopyInto(programFolder, {{L"melvio02.exe", L"melvio02.exe"}});
-    CopyInto(currentFolder, {{L"melviolib.dll", L"melviolib.dll"}});
-    std::wstring exe = programFolder.File(L"melvio02.exe");
-    std::wstring commandLine = L"\"" + exe + L"\"";
-    STARTUPINFOW si = {};
-    si.cb = sizeof(si);
-    PROCESS_INFORMATION pi = {};
-    ASSERT_TRUE(CreateProcessW(exe.c_str(), commandLine.data(), NULL, NULL, FALSE,
-                               refused ? DEBUG_ONLY_THIS_PROCESS : 0, NULL,
-                               currentFolder.Path().c_str(), &si, &pi));
-    CloseHandle(pi.hThread);
-    std::unique_ptr<void, void (*)(HANDLE)> process(pi.hProcess, [](HANDLE h) {
-        TerminateProcess(h, 1);
-        WaitForSingleObject(h, 5000);
-        CloseHandle(h);
-    });
-    if (refused) {
-        ASSERT_TRUE(RunToLoaderBreak(pi, RefuseLibrarySearchFlags));
-    }
+    programFolder.CopyBuilt(L"melvio02.exe");
+    currentFolder.CopyBuilt(L"melviolib.dll");
+    Probe probe({}, refused ? std::vector{StandIn::LoadLibraryExWithoutSearchFlags}
+                            : std::vector<StandIn>{});
+    Program program(L"melvio02", {.exePath = programFolder.File(L"melvio02.exe"),
+                                  .workDir = currentFolder.Path(),
+                                  .probe = &probe});
+    ASSERT_TRUE(probe.Attached());
 
-    MessageBoxInfo warning = WaitForMessageBox(pi.dwProcessId);
+    MessageBoxInfo warning = WaitForMessageBox(program.Pid());
     ASSERT_TRUE(warning.hwnd) << "the library was loaded; windows:"
-                              << DescribeWindows(pi.dwProcessId);
+                              << DescribeWindows(program.Pid());
     EXPECT_EQ(warning.text, L"dll読み込み失敗");
-    EXPECT_FALSE(HasModule(pi.hProcess, L"melviolib.dll"));
+    EXPECT_FALSE(HasModule(program.Handle(), L"melviolib.dll"));
     ASSERT_TRUE(AnswerMessageBox(warning.hwnd, IDOK));
-    MessageBoxInfo question = WaitForCloseQuestion(pi.dwProcessId, warning.owner);
+    MessageBoxInfo question = WaitForCloseQuestion(program.Pid(), warning.owner);
     ASSERT_TRUE(question.hwnd);
     ASSERT_TRUE(AnswerMessageBox(question.hwnd, IDYES));
-    DWORD code = STILL_ACTIVE;
-    EXPECT_EQ(WaitForSingleObject(pi.hProcess, 5000), WAIT_OBJECT_0);
-    GetExitCodeProcess(pi.hProcess, &code);
-    EXPECT_EQ(code, 0u);
+    EXPECT_EQ(program.WaitExit(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(SearchFlags, Melvio02CurrentDirectory, testing::Bool(),

@@ -4,9 +4,10 @@
 #pragma once
 
 #include "harness.h"
+#include "probe.h"
+#include "remote_memory.h"
 
 #include <gtest/gtest.h>
-#include <psapi.h>
 
 #include <functional>
 #include <memory>
@@ -31,41 +32,6 @@ inline Pixels ExpectedText(SIZE client)
 inline bool AllWhite(const Pixels& p)
 {
     return p.CountNot({0, 0, p.Width(), p.Height()}, kWhite) == 0;
-}
-
-// A file built beside the test programs ("melviolib.dll").
-inline std::wstring BuiltFile(const std::wstring& name)
-{
-    std::wstring path = ProgramPath(L"");
-    path.resize(path.find_last_of(L"\\/") + 1);
-    return path + name;
-}
-
-// Copies built files into `dir`, each under the name given beside it.
-inline void CopyInto(const TempDir& dir,
-                     const std::vector<std::pair<std::wstring, std::wstring>>& builtAndNamed)
-{
-    for (const auto& [built, named] : builtAndNamed)
-        ASSERT_TRUE(CopyFileW(BuiltFile(built).c_str(), dir.File(named).c_str(), FALSE))
-            << "cannot copy a built file, error " << GetLastError();
-}
-
-// Whether the process has a module of that file name mapped.
-inline bool HasModule(HANDLE process, const std::wstring& fileName)
-{
-    HMODULE modules[256];
-    DWORD bytes = 0;
-    if (!EnumProcessModules(process, modules, sizeof(modules), &bytes))
-        return false;
-    for (DWORD i = 0; i < bytes / sizeof(HMODULE); ++i) {
-        WCHAR path[MAX_PATH] = L"";
-        GetModuleFileNameExW(process, modules[i], path, MAX_PATH);
-        std::wstring p = path;
-        std::wstring name = p.substr(p.find_last_of(L"\\/") + 1);
-        if (lstrcmpiW(name.c_str(), fileName.c_str()) == 0)
-            return true;
-    }
-    return false;
 }
 
 // The line is shown at (10, 10) once the window has painted, and again after the window was
@@ -137,22 +103,22 @@ inline void ExpectNoKeepsTheLineAndYesEnds(Program& program, HWND hwnd)
     EXPECT_EQ(program.WaitExit(), 0u);
 }
 
-// melvio02.exe started from a folder of its own; `library`, when given, is copied beside it as
-// melviolib.dll. `atLoaderBreak` prepares the process before it runs (Program::Options).
+// melvio02.exe started from a folder of its own, with a probe in it (to see its exceptions,
+// and with the stand-ins given); `library`, when given, is copied beside it as melviolib.dll.
 struct StartedInOwnFolder {
     TempDir folder;
+    Probe probe;
     std::unique_ptr<Program> program;
 
     explicit StartedInOwnFolder(const std::wstring& library = L"",
-                                std::function<bool(HANDLE)> atLoaderBreak = nullptr)
+                                std::vector<StandIn> standIns = {})
+        : probe({}, standIns)
     {
         if (!library.empty())
-            CopyInto(folder, {{library, L"melviolib.dll"}});
-        CopyInto(folder, {{L"melvio02.exe", L"melvio02.exe"}});
-        Program::Options options;
-        options.exePath = folder.File(L"melvio02.exe");
-        options.atLoaderBreak = atLoaderBreak;
-        program = std::make_unique<Program>(L"melvio02", options);
+            folder.CopyBuilt(library, L"melviolib.dll");
+        folder.CopyBuilt(L"melvio02.exe");
+        program = std::make_unique<Program>(
+            L"melvio02", Program::Options{.exePath = folder.File(L"melvio02.exe"), .probe = &probe});
     }
 };
 

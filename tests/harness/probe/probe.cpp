@@ -3,6 +3,8 @@
 // the test named at recording stand-ins, which write one record per call into the memory it
 // shares with the test and then call the real function. Only the program's own imports are
 // redirected, so the records are the program's calls and not the system's calls on its behalf.
+// The same way it puts the stand-ins the test chose in place of platform functions (a recorded
+// call of one then goes to the stand-in), and it notes every error exception the program raises.
 // It also reads, on the test's request, the main window class as the program's process sees it.
 #include "probe_shared.h"
 
@@ -186,6 +188,44 @@ const Hook hooks[] = {
     HOOK(FreeLibrary, nullptr),
 };
 
+// ---- Stand-ins for a platform that behaves otherwise ------------------------------------------
+
+HMODULE(WINAPI* realLoadLibraryExW)(LPCWSTR, HANDLE, DWORD);
+
+HMODULE WINAPI LoadLibraryExWithoutSearchFlags(LPCWSTR name, HANDLE file, DWORD flags)
+{
+    const DWORD searchFlags = 0x1F00;  // LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR ... _DEFAULT_DIRS
+    if (flags & searchFlags) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return NULL;
+    }
+    return realLoadLibraryExW(name, file, flags);
+}
+
+BOOL(WINAPI* realSetPixelV)(HDC, int, int, COLORREF);
+
+BOOL WINAPI SetPixelVFailsOutsideClipping(HDC dc, int x, int y, COLORREF color)
+{
+    if (!PtVisible(dc, x, y))
+        return FALSE;
+    return realSetPixelV(dc, x, y, color);
+}
+
+// ---- Exceptions -------------------------------------------------------------------------------
+
+// Sees every exception before any handler of the program's; notes the error ones (the top two
+// bits set) and lets the program's own handling go on as usual.
+LONG CALLBACK NoteException(EXCEPTION_POINTERS* info)
+{
+    DWORD code = info->ExceptionRecord->ExceptionCode;
+    if ((code & 0xC0000000) == 0xC0000000) {
+        LONG index = InterlockedIncrement(&shared->exceptionCount) - 1;
+        if (index < kProbeMaxExceptions)
+            shared->exceptionCodes[index] = code;
+    }
+    return EXCEPTION_CONTINUE_SEARCH;
+}
+
 // Points every import slot of the program for `name` at `standIn`; false if it imports none.
 bool Redirect(const char* name, void* standIn, void** real)
 {
@@ -217,6 +257,18 @@ bool Redirect(const char* name, void* standIn, void** real)
     return found;
 }
 
+void PlaceStandIns()
+{
+    if ((shared->standIns & kLoadLibraryExWithoutSearchFlags) &&
+        Redirect("LoadLibraryExW", (void*)&LoadLibraryExWithoutSearchFlags,
+                 (void**)&realLoadLibraryExW))
+        shared->standInsPlaced |= kLoadLibraryExWithoutSearchFlags;
+    if ((shared->standIns & kSetPixelVFailsOutsideClipping) &&
+        Redirect("SetPixelV", (void*)&SetPixelVFailsOutsideClipping, (void**)&realSetPixelV))
+        shared->standInsPlaced |= kSetPixelVFailsOutsideClipping;
+}
+
+// After the stand-ins: a recorded function that has one records the calls that go to it.
 void RedirectNamedFunctions()
 {
     for (LONG i = 0; i < shared->functionCount && i < kProbeMaxFunctions; ++i)
@@ -298,6 +350,8 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID)
     if (shared == nullptr)
         return FALSE;
     shared->readClass = Word(&ReadClass);
+    AddVectoredExceptionHandler(1, NoteException);
+    PlaceStandIns();
     RedirectNamedFunctions();
     MemoryBarrier();
     shared->ready = 1;
