@@ -1,7 +1,7 @@
 // The dialogs and controls: a modal dialog whose changes the main window reports, a modeless
 // dialog beside its main window, and an edit box and a button on a main window.
 #include "controls.h"
-#include "drawing.h"
+#include "harness.h"
 #include "gallery.h"
 #include "popup.h"
 #include "../dialogs/vemblo01_dialog.h"

@@ -1,6 +1,6 @@
 // The graphics primitives: random pixels, pen styles, brushes, a rounded card with text,
 // polygons, and an ellipse and a pie with their construction lines.
-#include "drawing.h"
+#include "harness.h"
 #include "gallery.h"
 #include "probe.h"
 #include "../graphics/pictures.h"

@@ -1,5 +1,6 @@
 // The media programs: bodrel01 with and without a CD drive (the tests' own driver, fakecd.dll,
 // stands in for one), and yemmor01 playing a wave of the project's own.
+#include "harness.h"
 #include "../media/fakecd_drive.h"
 #include "gallery.h"
 #include "sound.h"

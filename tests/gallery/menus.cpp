@@ -2,7 +2,7 @@
 // shortcut keys, a context menu, an icon in the notification area with its own menu, and a
 // status bar that follows its window.
 #include "controls.h"
-#include "drawing.h"
+#include "harness.h"
 #include "gallery.h"
 #include "popup.h"
 #include "tray.h"

@@ -1,6 +1,6 @@
 // The mouse programs, driven with real input: hovask01's drags under mouse capture, and
 // wistel01's line telling where the pointer is and whether the window holds the capture.
-#include "drawing.h"
+#include "harness.h"
 #include "gallery.h"
 #include "mouse/hovask01_view.h"
 #include "mouse/wistel01_view.h"
@@ -24,7 +24,7 @@ public:
     Mouse(const Mouse&) = delete;
     Mouse& operator=(const Mouse&) = delete;
 
-    bool MoveTo(int x, int y) { return MovePointer(hwnd_, x, y); }
+    bool MoveTo(int x, int y) { return MovePointerInClient(hwnd_, x, y); }
     void Button(bool down)
     {
         SendMouseButton(true, down);
@@ -113,7 +113,7 @@ TEST(mouse, wistel01)
     // The pointer waits in a corner, away from where the window appears, so that the line shows
     // its first text.
     ASSERT_TRUE(
-        MovePointer(POINT{GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1}));
+        MovePointerOnScreen(POINT{GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1}));
     Program program(L"wistel01");
     HWND hwnd = program.MainWindow(L"wistel01");
     ASSERT_TRUE(hwnd);

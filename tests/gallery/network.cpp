@@ -1,6 +1,7 @@
 // The network programs at work against the local servers that the run starts: the POP3 server
 // (scripts/services.d/dovecot.sh) for the two mail checkers and the NTP server
 // (scripts/services.d/chrony.sh) for ruvaxel.
+#include "harness.h"
 #include "../network/mail_settings.h"
 #include "../network/ntp_clock.h"
 #include "controls.h"

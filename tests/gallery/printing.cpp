@@ -1,5 +1,6 @@
 // cuzzet01 printing its page to the run's printer (scripts/services.d/cups.sh), and the page
 // that came out.
+#include "harness.h"
 #include "../printing/print_jobs.h"
 #include "controls.h"
 #include "gallery.h"

@@ -1,6 +1,6 @@
 // The text programs: koppel01x's line, drawn once and erased by any repaint, and daskel01's one
 // name in three created fonts.
-#include "drawing.h"
+#include "harness.h"
 #include "gallery.h"
 #include "text/daskel01_view.h"
 #include "text/koppel01x_view.h"

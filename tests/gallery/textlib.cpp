@@ -1,6 +1,6 @@
 // The clients of melviolib.dll: melvio01, bound by the loader, and melvio02, which loads the
 // library itself and says so when it cannot.
-#include "drawing.h"
+#include "harness.h"
 #include "gallery.h"
 #include "textlib/textlib_test.h"
 

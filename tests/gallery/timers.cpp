@@ -1,6 +1,6 @@
 // The timer programs: zintar01's clock, driven by a window timer, and norvash01's clock, drawn by
 // a worker thread while an event is set.
-#include "drawing.h"
+#include "harness.h"
 #include "gallery.h"
 #include "timers/norvash01_view.h"
 #include "timers/zintar01_view.h"

@@ -2,7 +2,7 @@
 // generator that it seeds with the time at start. The test replays that generator, so it knows
 // every dot of every paint; a paint of only part of the window stops at the first dot outside it
 // with "SetPixel Error!".
-#include "drawing.h"
+#include "harness.h"
 #include "probe.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // tulvar02 draws five horizontal lines from x = 20 to 249, one pen style each, at every paint,
 // and asks before closing.
-#include "drawing.h"
+#include "harness.h"
 #include "pictures.h"
 #include "probe_checks.h"
 

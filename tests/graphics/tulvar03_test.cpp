@@ -1,6 +1,6 @@
 // tulvar03 draws six overlapping squares with a one-pixel red outline: solid green, four hatch
 // brushes and a hollow one, at every paint, and asks before closing.
-#include "drawing.h"
+#include "harness.h"
 #include "pictures.h"
 #include "probe_checks.h"
 

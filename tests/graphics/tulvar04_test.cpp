@@ -1,6 +1,6 @@
 // tulvar04 draws a pink card with rounded corners and no outline, a blue author line on a white
 // band and a blue three-line title straight on the pink, at every paint, and asks before closing.
-#include "drawing.h"
+#include "harness.h"
 #include "pictures.h"
 #include "probe_checks.h"
 

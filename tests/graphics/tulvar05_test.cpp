@@ -1,7 +1,7 @@
 // tulvar05 draws a four-cornered polygon whose sides cross, and a quadrilateral and a triangle
 // together, red with black outlines, with the alternate fill, at every paint, and asks before
 // closing.
-#include "drawing.h"
+#include "harness.h"
 #include "pictures.h"
 #include "probe_checks.h"
 

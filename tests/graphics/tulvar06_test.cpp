@@ -1,6 +1,6 @@
 // tulvar06 draws an ellipse and a pie with the default pen and brush, then their bounding
 // rectangles and the pie's radial lines in red dots, at every paint, and asks before closing.
-#include "drawing.h"
+#include "harness.h"
 #include "pictures.h"
 #include "probe_checks.h"
 

@@ -1,5 +1,8 @@
 #include "controls.h"
 
+#include "input.h"
+#include "window_info.h"
+
 #include <cwctype>
 
 namespace harness {

@@ -2,7 +2,7 @@
 // sets and reads controls, and posts keys to them as the keyboard would.
 #pragma once
 
-#include "harness.h"
+#include "wait.h"
 
 namespace harness {
 

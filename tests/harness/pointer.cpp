@@ -1,12 +1,13 @@
 #include "pointer.h"
 
-#include "harness.h"
+#include "input.h"
+#include "window_info.h"
 
 #include <gtest/gtest.h>
 
 namespace harness {
 
-bool MovePointer(HWND hwnd, int x, int y)
+bool MovePointerInClient(HWND hwnd, int x, int y)
 {
     POINT target = {x, y};
     ClientToScreen(hwnd, &target);
@@ -25,7 +26,7 @@ bool MovePointer(HWND hwnd, int x, int y)
     });
 }
 
-bool MovePointer(POINT screen)
+bool MovePointerOnScreen(POINT screen)
 {
     auto there = [&] {
         POINT now;
@@ -55,6 +56,14 @@ HWND MouseCaptureOf(HWND hwnd)
     if (!GetGUIThreadInfo(GetWindowThreadProcessId(hwnd, NULL), &info))
         return NULL;
     return info.hwndCapture;
+}
+
+void ClickAt(POINT screen, bool left)
+{
+    if (!MovePointerOnScreen(screen))
+        return;
+    SendMouseButton(left, true);
+    SendMouseButton(left, false);
 }
 
 }  // namespace harness

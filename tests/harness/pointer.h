@@ -1,4 +1,5 @@
-// Moving the mouse pointer with real input and waiting until the move has settled.
+// The real mouse pointer: moving it and waiting until the move has settled, clicking with it,
+// and the capture it may be held by.
 #pragma once
 
 #include <windows.h>
@@ -10,11 +11,14 @@ namespace harness {
 // display reports each pointer move back to the program under it, and a late report of an
 // earlier position would otherwise move the pointer back in the middle of a drag. False if the
 // pointer did not settle there in time.
-bool MovePointer(HWND hwnd, int x, int y);
+bool MovePointerInClient(HWND hwnd, int x, int y);
 
 // Moves the real pointer to a screen point and waits until the system has it there, settled
 // with the window under it; fails the test if it never got there.
-bool MovePointer(POINT screen);
+bool MovePointerOnScreen(POINT screen);
+
+// A real click, left or right button, at a screen point.
+void ClickAt(POINT screen, bool left);
 
 // The window that holds the mouse capture of `hwnd`'s thread; NULL when that thread holds none.
 HWND MouseCaptureOf(HWND hwnd);

@@ -1,6 +1,9 @@
 #include "popup.h"
 
 #include "controls.h"
+#include "input.h"
+#include "pointer.h"
+#include "window_info.h"
 
 #include <gtest/gtest.h>
 
@@ -45,25 +48,9 @@ HWND OpenContextMenu(HWND hwnd, int x, int y)
 {
     POINT corner = {0, 0};
     ClientToScreen(hwnd, &corner);
-    MovePointer(corner);
+    MovePointerOnScreen(corner);
     PostClick(hwnd, x, y, WM_RBUTTONDOWN, WM_RBUTTONUP);
     return WaitForPopupMenu(ProcessOf(hwnd));
-}
-
-bool Retried(const std::function<bool()>& attempt, int times)
-{
-    for (int i = 0; i < times; ++i)
-        if (attempt())
-            return true;
-    return false;
-}
-
-void ClickAt(POINT screen, bool left)
-{
-    if (!MovePointer(screen))
-        return;
-    SendMouseButton(left, true);
-    SendMouseButton(left, false);
 }
 
 }  // namespace harness

@@ -1,8 +1,9 @@
 // Pop-up menus of a program under test, and the real pointer that opens and chooses from them.
 #pragma once
 
-#include "harness.h"
-#include "pointer.h"
+#include "wait.h"
+
+#include <windows.h>
 
 namespace harness {
 
@@ -28,14 +29,5 @@ bool PickFromMenu(HWND hwnd, WORD letter);
 // which would mix with the keys that choose an item. Returns the pop-up menu that opened, once
 // it shows; NULL if none did in time.
 HWND OpenContextMenu(HWND hwnd, int x, int y);
-
-// A real click, left or right button, at a screen point.
-void ClickAt(POINT screen, bool left);
-
-// Runs `attempt` until it reports success, three times at most. Under Wine the display's own
-// pointer stays where it started and a late event of the display can pull the pointer back
-// there, and a key pressed as a menu opens is now and then lost: an attempt spoilt that way is
-// made again, while a program that gets it wrong fails every time.
-bool Retried(const std::function<bool()>& attempt, int times = 3);
 
 }  // namespace harness

@@ -19,7 +19,7 @@
 // records; a stand-in for a function that it does not import fails the test.
 #pragma once
 
-#include "harness.h"
+#include "program.h"
 #include "probe_shared.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 #include "resources.h"
 
-#include "harness.h"
+#include "utf8.h"
 
 #include <gtest/gtest.h>
 

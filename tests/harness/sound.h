@@ -2,7 +2,7 @@
 // (SOUND_CAPTURE, set by scripts/wine-desktop.sh), and tests write the wave files programs play.
 #pragma once
 
-#include "harness.h"
+#include "wait.h"
 
 #include <string>
 

@@ -1,6 +1,9 @@
 #include "tray.h"
 
+#include "input.h"
+#include "pixels.h"
 #include "pointer.h"
+#include "window_info.h"
 #include "popup.h"
 
 #include <gtest/gtest.h>
@@ -53,7 +56,7 @@ void MouseOnTrayIcon(UINT msg, POINT& pointer)
         return;
     }
     pointer = {(icon.left + icon.right) / 2, (icon.top + icon.bottom) / 2};
-    MovePointer(pointer);
+    MovePointerOnScreen(pointer);
     // Wine answers GetCursorPos with the display's own pointer once ours has rested a while:
     // a last small move keeps it fresh for the program that asks.
     SendMouseMove(GetDesktopWindow(), pointer.x - 1, pointer.y);

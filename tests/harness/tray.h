@@ -2,7 +2,7 @@
 // icon shows, and the mouse on that icon.
 #pragma once
 
-#include "harness.h"
+#include "wait.h"
 
 namespace harness {
 

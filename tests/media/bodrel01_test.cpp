@@ -1,7 +1,7 @@
 // bodrel01 plays a CD through the media control interface. Without a drive (the plain prefix) it
 // shows why the device did not open; with fakecd.dll registered for "cdaudio" the test decides
 // what the drive answers (fakecd.txt) and reads the commands it received (fakecd.log).
-#include "drawing.h"
+#include "harness.h"
 #include "fakecd_drive.h"
 #include "probe_checks.h"
 

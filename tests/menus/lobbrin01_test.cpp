@@ -61,7 +61,7 @@ void IntoTrayByMenu(Program& program, HWND hwnd, int x, int y)
     POINT at = {x, y};
     ClientToScreen(hwnd, &at);
     RECT rc = {};
-    bool hidden = Retried([&] {
+    bool hidden = Retried("hiding the window by its tray icon", [&] {
         if (!BringToFront(hwnd))
             return false;
         PostClick(hwnd, x, y, WM_RBUTTONDOWN, WM_RBUTTONUP);
@@ -249,7 +249,7 @@ TEST(Lobbrin01, IntoTheTrayAndBackAgain)
 
         POINT pointer = {};
         RECT rc = {};
-        bool back = Retried([&] {
+        bool back = Retried("opening the tray icon's menu", [&] {
             HWND menu = OpenTrayIconMenu(program.Pid(), pointer);
             if (menu == NULL)
                 return false;
@@ -303,7 +303,7 @@ TEST(Lobbrin01, ExitFromTheIconMenuRemovesTheIcon)
     if (HasFatalFailure())
         return;
     POINT pointer;
-    EXPECT_TRUE(Retried([&] {
+    EXPECT_TRUE(Retried("opening the tray icon's menu", [&] {
         if (OpenTrayIconMenu(program.Pid(), pointer) == NULL)
             return false;
         SendKeyChord({}, 'X');  // "終了(&X)"

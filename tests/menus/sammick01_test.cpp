@@ -113,7 +113,7 @@ TEST(Sammick01, RightClickOpensTheMenuAtTheClickPoint)
         POINT expected = ScreenPoint(hwnd, at.x, at.y);
         RECT rc = {};
         std::wstring seen;
-        bool done = Retried([&] {
+        bool done = Retried("choosing from the context menu", [&] {
             HWND menu = RightClick(program, hwnd, at.x, at.y);
             if (menu == NULL)
                 return false;
@@ -142,13 +142,13 @@ TEST(Sammick01, SecondItemShowsItsBoxAndLastItemClosesAtOnce)
     ASSERT_TRUE(hwnd);
 
     std::wstring seen;
-    EXPECT_TRUE(Retried([&] {
+    EXPECT_TRUE(Retried("choosing item 2 by keys", [&] {
         ChooseByKeys(hwnd, 2);
         return TakeBox(program, hwnd, L"Popup2", L"ポップアップ2です", seen);
     })) << testing::PrintToString(seen);
 
     // "終了" is the last item, past the separator: closes with no question.
-    EXPECT_TRUE(Retried([&] {
+    EXPECT_TRUE(Retried("choosing item 3 by keys", [&] {
         ChooseByKeys(hwnd, 3);
         if (program.WaitExit(2s) == 0)
             return true;
@@ -196,7 +196,7 @@ TEST(Sammick01, OpensEveryTimeInALongRowAndFreesEveryMenu)
         ASSERT_TRUE(WaitPopupMenuClosed(program.Pid()));
     }
     std::wstring seen;
-    EXPECT_TRUE(Retried([&] {
+    EXPECT_TRUE(Retried("choosing item 1 by keys", [&] {
         ChooseByKeys(hwnd, 1);
         return TakeBox(program, hwnd, L"Popup1", L"ポップアップ1です", seen);
     })) << testing::PrintToString(seen);

@@ -1,6 +1,5 @@
 // hovask01 shows a box and a picture in a 600 x 400 scene, centred on the screen, and lets the
 // user drag either or both with the left button under mouse capture. Drags use real input.
-#include "drawing.h"
 #include "harness.h"
 #include "hovask01_view.h"
 #include "pointer.h"
@@ -33,7 +32,7 @@ protected:
 
     void MoveTo(int x, int y)
     {
-        EXPECT_TRUE(MovePointer(hwnd_, x, y)) << "pointer to " << x << "," << y;
+        EXPECT_TRUE(MovePointerInClient(hwnd_, x, y)) << "pointer to " << x << "," << y;
     }
     void Button(bool down)
     {

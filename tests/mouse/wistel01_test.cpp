@@ -46,7 +46,7 @@ protected:
     }
     void MoveTo(int x, int y)
     {
-        EXPECT_TRUE(MovePointer(hwnd_, x, y)) << "pointer to " << x << "," << y;
+        EXPECT_TRUE(MovePointerInClient(hwnd_, x, y)) << "pointer to " << x << "," << y;
     }
     void Button(bool down)
     {

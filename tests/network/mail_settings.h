@@ -3,6 +3,7 @@
 // command starts (scripts/services.d/dovecot.sh).
 #pragma once
 
+#include "harness.h"
 #include "controls.h"
 
 #include <string>

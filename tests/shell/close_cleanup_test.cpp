@@ -1,7 +1,7 @@
 // What a program frees between the answer Yes to its close question and the end of its window,
 // seen in its recorded calls (probe.h): melvio02 frees the text-output library it loaded exactly
 // once, after Yes and before DestroyWindow, and never on No.
-#include "drawing.h"
+#include "harness.h"
 #include "probe.h"
 
 #include <gtest/gtest.h>

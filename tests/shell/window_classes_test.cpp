@@ -1,6 +1,7 @@
 // The main window class of every window program, as the program's own process sees it: class
 // style, icon and small icon, cursor, background brush and menu. Another process reads no class
 // icon under Wine, so a probe in the program reads the class there (probe.h).
+#include "harness.h"
 #include "probe.h"
 
 #include <gtest/gtest.h>

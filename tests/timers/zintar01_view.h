@@ -99,7 +99,7 @@ inline bool ShowsDateAndTitleTime(HWND hwnd)
 inline harness::MessageBoxInfo DoubleClickForQuestion(DWORD pid, HWND hwnd)
 {
     EXPECT_TRUE(harness::BringToFront(hwnd));
-    EXPECT_TRUE(harness::MovePointer(hwnd, 60, 30));
+    EXPECT_TRUE(harness::MovePointerInClient(hwnd, 60, 30));
     for (int i = 0; i < 2; ++i) {
         harness::SendMouseButton(true, true);
         harness::SendMouseButton(true, false);

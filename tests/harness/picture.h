@@ -1,8 +1,9 @@
-// Helpers for the tests of programs that paint a fixed picture: repainting on demand, checking
-// that the picture survives covering, resizing and many repaints, and the close question.
+// Helpers for the tests of programs that paint a fixed picture: repainting on demand, and
+// checking that the picture survives covering, resizing and many repaints.
 #pragma once
 
-#include "harness.h"
+#include "pixels.h"
+#include "program.h"
 
 #include <functional>
 #include <string>
@@ -33,20 +34,5 @@ void ExpectMainWindow(HWND hwnd, const std::wstring& className, const std::wstri
 // no such window shows up, and the window with a failure if it shows something else.
 HWND StartAndWaitForPicture(Program& program, const std::wstring& className,
                             const PictureFn& expected);
-
-// The close question with `title`: No keeps the program running and painting `expected`, and
-// the next request asks again; Yes ends the program with exit code 0.
-void ExpectCloseQuestion(Program& program, HWND hwnd, const std::wstring& title,
-                         const PictureFn& expected);
-
-// Asks the window to close and checks the question "終了してもよろしいですか" with `title`,
-// Yes and No and `icon` (a question mark unless the program asks without one), owned by the
-// window; returns the question, still open (NULL, with a failure, when none came).
-HWND OpenCloseQuestion(DWORD pid, HWND hwnd, const std::wstring& title,
-                       BoxIcon icon = BoxIcon::Question);
-
-// OpenCloseQuestion, then answers the question with `answer`.
-void AnswerCloseQuestion(DWORD pid, HWND hwnd, const std::wstring& title, int answer,
-                         BoxIcon icon = BoxIcon::Question);
 
 }  // namespace harness

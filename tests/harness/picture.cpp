@@ -1,4 +1,7 @@
-#include "drawing.h"
+#include "picture.h"
+
+#include "input.h"
+#include "window_info.h"
 
 #include <gtest/gtest.h>
 
@@ -63,29 +66,6 @@ void ExpectMainWindow(HWND hwnd, const std::wstring& className, const std::wstri
     EXPECT_EQ(GetMenu(hwnd), (HMENU)NULL);
 }
 
-HWND OpenCloseQuestion(DWORD pid, HWND hwnd, const std::wstring& title, BoxIcon icon)
-{
-    RequestClose(hwnd);
-    MessageBoxInfo box = WaitForMessageBox(pid);
-    EXPECT_TRUE(box.hwnd) << "no close question;" << DescribeWindows(pid);
-    if (!box.hwnd)
-        return NULL;
-    EXPECT_EQ(box.title, title);
-    EXPECT_EQ(box.text, L"終了してもよろしいですか");
-    EXPECT_EQ(box.buttonIds, (std::vector<int>{IDYES, IDNO}));
-    EXPECT_EQ(box.icon, icon);
-    EXPECT_EQ(box.owner, hwnd);
-    return box.hwnd;
-}
-
-void AnswerCloseQuestion(DWORD pid, HWND hwnd, const std::wstring& title, int answer,
-                         BoxIcon icon)
-{
-    HWND box = OpenCloseQuestion(pid, hwnd, title, icon);
-    ASSERT_TRUE(box);
-    ASSERT_TRUE(AnswerMessageBox(box, answer));
-}
-
 HWND StartAndWaitForPicture(Program& program, const std::wstring& className,
                             const PictureFn& expected)
 {
@@ -93,17 +73,6 @@ HWND StartAndWaitForPicture(Program& program, const std::wstring& className,
     if (hwnd && !ShowsPicture(hwnd, expected))
         ADD_FAILURE() << "the window does not show the expected picture";
     return hwnd;
-}
-
-void ExpectCloseQuestion(Program& program, HWND hwnd, const std::wstring& title,
-                         const PictureFn& expected)
-{
-    AnswerCloseQuestion(program.Pid(), hwnd, title, IDNO);
-    EXPECT_TRUE(program.IsRunning());
-    CoverAndUncover(hwnd);
-    EXPECT_TRUE(ShowsPicture(hwnd, expected)) << "after the answer No";
-    AnswerCloseQuestion(program.Pid(), hwnd, title, IDYES);
-    EXPECT_EQ(program.WaitExit(), 0u);
 }
 
 }  // namespace harness

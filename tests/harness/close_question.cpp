@@ -1,0 +1,52 @@
+#include "close_question.h"
+
+#include "input.h"
+#include "window_info.h"
+
+#include <gtest/gtest.h>
+
+namespace harness {
+
+MessageBoxInfo WaitForCloseQuestion(DWORD pid, HWND owner, const std::wstring& title,
+                                    BoxIcon icon)
+{
+    MessageBoxInfo box = WaitForMessageBox(pid);
+    EXPECT_TRUE(box.hwnd) << "no close question;" << DescribeWindows(pid);
+    if (!box.hwnd)
+        return box;
+    EXPECT_EQ(box.title, title);
+    EXPECT_EQ(box.text, L"終了してもよろしいですか");
+    EXPECT_EQ(box.buttonIds, (std::vector<int>{IDYES, IDNO}));
+    EXPECT_EQ(box.icon, icon);
+    if (owner != NULL) {
+        EXPECT_EQ(box.owner, owner);
+    }
+    return box;
+}
+
+HWND OpenCloseQuestion(DWORD pid, HWND hwnd, const std::wstring& title, BoxIcon icon)
+{
+    RequestClose(hwnd);
+    return WaitForCloseQuestion(pid, hwnd, title, icon).hwnd;
+}
+
+void AnswerCloseQuestion(DWORD pid, HWND hwnd, const std::wstring& title, int answer,
+                         BoxIcon icon)
+{
+    HWND box = OpenCloseQuestion(pid, hwnd, title, icon);
+    ASSERT_TRUE(box);
+    ASSERT_TRUE(AnswerMessageBox(box, answer));
+}
+
+void ExpectCloseQuestion(Program& program, HWND hwnd, const std::wstring& title,
+                         const PictureFn& expected)
+{
+    AnswerCloseQuestion(program.Pid(), hwnd, title, IDNO);
+    EXPECT_TRUE(program.IsRunning());
+    CoverAndUncover(hwnd);
+    EXPECT_TRUE(ShowsPicture(hwnd, expected)) << "after the answer No";
+    AnswerCloseQuestion(program.Pid(), hwnd, title, IDYES);
+    EXPECT_EQ(program.WaitExit(), 0u);
+}
+
+}  // namespace harness

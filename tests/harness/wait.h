@@ -1,0 +1,23 @@
+// Waiting for a condition with a deadline: the one way a test waits.
+#pragma once
+
+#include <windows.h>
+
+#include <chrono>
+#include <functional>
+
+namespace harness {
+
+using namespace std::chrono_literals;
+using Duration = std::chrono::milliseconds;
+
+// How long a test waits for something a user would see at once.
+constexpr Duration kWait = 5s;
+// How long a test waits for a program to show its first window: a start under Wine, on a busy
+// machine, takes longer than an answer to an action.
+constexpr Duration kStartWait = 20s;
+
+// Polls `condition` every 50 ms until it holds or `timeout` passes; returns its last value.
+bool WaitFor(const std::function<bool()>& condition, Duration timeout = kWait);
+
+}  // namespace harness
