@@ -13,27 +13,34 @@ DWORD ProcessOf(HWND hwnd)
     return pid;
 }
 
+namespace {
+
+struct WindowQuery {
+    DWORD pid;
+    const std::wstring* className;
+    bool visibleOnly;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK AddIfWanted(HWND hwnd, LPARAM lParam)
+{
+    auto* q = reinterpret_cast<WindowQuery*>(lParam);
+    if (ProcessOf(hwnd) != q->pid)
+        return TRUE;
+    if (q->visibleOnly && !IsWindowVisible(hwnd))
+        return TRUE;
+    if (!q->className->empty() && ClassName(hwnd) != *q->className)
+        return TRUE;
+    q->found.push_back(hwnd);
+    return TRUE;
+}
+
+}  // namespace
+
 std::vector<HWND> TopLevelWindows(DWORD pid, const std::wstring& className, bool visibleOnly)
 {
-    struct Query {
-        DWORD pid;
-        const std::wstring* className;
-        bool visibleOnly;
-        std::vector<HWND> found;
-    } query{pid, &className, visibleOnly, {}};
-    EnumWindows(
-        [](HWND hwnd, LPARAM lParam) -> BOOL {
-            auto* q = reinterpret_cast<Query*>(lParam);
-            if (ProcessOf(hwnd) != q->pid)
-                return TRUE;
-            if (q->visibleOnly && !IsWindowVisible(hwnd))
-                return TRUE;
-            if (!q->className->empty() && ClassName(hwnd) != *q->className)
-                return TRUE;
-            q->found.push_back(hwnd);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&query));
+    WindowQuery query{pid, &className, visibleOnly, {}};
+    EnumWindows(AddIfWanted, reinterpret_cast<LPARAM>(&query));
     return query.found;
 }
 
