@@ -1,6 +1,7 @@
 // prowen01: a menu bar whose "ヘルプ(&H)" is a command of its own that shows the About box, and
 // whose "終了(&X)" asks the close question.
 #include "harness.h"
+#include "menus/close_question.h"
 #include "menus/prowen01_view.h"
 #include "popup.h"
 #include "resources.h"
@@ -80,12 +81,7 @@ TEST(Prowen01, ExitFromTheMenuAsksTheCloseQuestion)
     SendKeyChord({VK_MENU}, 'F');
     ASSERT_TRUE(WaitForPopupMenu(program.Pid())) << DescribeWindows(program.Pid());
     SendKeyChord({}, 'X');
-    MessageBoxInfo box = WaitForMessageBox(program.Pid());
-    ASSERT_TRUE(box.hwnd) << DescribeWindows(program.Pid());
-    EXPECT_EQ(box.title, L"確認");
-    EXPECT_EQ(box.text, L"終了してもよろしいですか");
-    ASSERT_TRUE(AnswerMessageBox(box.hwnd, IDYES));
-    EXPECT_EQ(program.WaitExit(), 0u);
+    menus_close_question::ExpectItEndsTheProgram(program);
 }
 
 }  // namespace prowen01_test

@@ -1,6 +1,7 @@
 // prowen02: three drop-down menus whose shortcut keys work through the accelerator table
 // "MYACCEL", with exactly the modifiers it names.
 #include "harness.h"
+#include "menus/close_question.h"
 #include "menus/prowen02_view.h"
 #include "popup.h"
 #include "resources.h"
@@ -142,12 +143,7 @@ TEST(Prowen02, MenuCommandsShowTheSameBoxesAsTheKeys)
 
     // The exit command asks the close question; Yes ends the program.
     PostCommand(hwnd, kExit);
-    MessageBoxInfo box = WaitForMessageBox(program.Pid());
-    ASSERT_TRUE(box.hwnd) << DescribeWindows(program.Pid());
-    EXPECT_EQ(box.title, L"確認");
-    EXPECT_EQ(box.text, L"終了してもよろしいですか");
-    ASSERT_TRUE(AnswerMessageBox(box.hwnd, IDYES));
-    EXPECT_EQ(program.WaitExit(), 0u);
+    menus_close_question::ExpectItEndsTheProgram(program);
 }
 
 TEST(Prowen02, KeysDoNothingWhileABoxIsOpen)
