@@ -1,6 +1,7 @@
 // talmeo02 opens a modeless name dialog by menu or F5, destroys it by menu, F6 or its own
 // button, and shows the name taken with OK in the main window.
 #include "controls.h"
+#include "dialogs/talmeo02_view.h"
 #include "harness.h"
 #include "popup.h"
 #include "resources.h"
@@ -12,16 +13,9 @@
 namespace talmeo02_test {
 
 using namespace harness;
+using namespace talmeo02_view;
 
 namespace {
-
-const wchar_t kCaption[] = L"モードレスダイアログボックス";
-const wchar_t kNoName[] = L"まだ名前の入力はありません";
-
-std::wstring NameText(const std::wstring& name)
-{
-    return L"入力された氏名は" + name + L"さんです";
-}
 
 class Talmeo02 : public testing::Test {
 protected:
@@ -113,7 +107,7 @@ protected:
 
 HWND NameBox(HWND dialog)
 {
-    return GetDlgItem(dialog, 1001);
+    return GetDlgItem(dialog, kName);
 }
 
 void Click(HWND dialog, int id)
@@ -129,20 +123,21 @@ TEST(Talmeo02Resources, MenuAcceleratorsAndDialogTemplateAreAsDesigned)
     // Both items of the second menu are enabled here; the program sets their state each time
     // the menu opens.
     ExpectMenu(ReadMenu(exe, L"MYMENU"),
-               {{L"ファイル(&F)", MF_POPUP, 0, {{L"終了(&X)", 0, 101, {}}}},
+               {{L"ファイル(&F)", MF_POPUP, 0, {{L"終了(&X)", 0, kExit, {}}}},
                 {L"オプション(&O)",
                  MF_POPUP,
                  0,
-                 {{L"ダイアログを開く(&D)\tF5", 0, 102, {}}, {L"ダイアログを閉じる(&C)\tF6", 0, 103, {}}}}});
+                 {{L"ダイアログを開く(&D)\tF5", 0, kOpen, {}},
+                  {L"ダイアログを閉じる(&C)\tF6", 0, kClose, {}}}}});
 
     std::vector<AccelEntry> accel = ReadAccelerators(exe, L"MYACCEL");
     ASSERT_EQ(accel.size(), 2u);
     EXPECT_EQ(accel[0].fVirt, 0x03);
     EXPECT_EQ(accel[0].key, VK_F5);
-    EXPECT_EQ(accel[0].cmd, 102);
+    EXPECT_EQ(accel[0].cmd, kOpen);
     EXPECT_EQ(accel[1].fVirt, 0x83);
     EXPECT_EQ(accel[1].key, VK_F6);
-    EXPECT_EQ(accel[1].cmd, 103);
+    EXPECT_EQ(accel[1].cmd, kClose);
 
     DialogTemplate expected;
     expected.extended = true;
@@ -153,11 +148,11 @@ TEST(Talmeo02Resources, MenuAcceleratorsAndDialogTemplateAreAsDesigned)
     expected.face = L"MS Shell Dlg";
     const DWORD child = WS_CHILD | WS_VISIBLE, tab = WS_TABSTOP;
     expected.items = {
-        {child | ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | tab, 0, 21, 22, 139, 16, 1001, L"EDIT",
+        {child | ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | tab, 0, 21, 22, 139, 16, kName, L"EDIT",
          L""},
         {child | BS_DEFPUSHBUTTON | tab, 0, 7, 42, 50, 14, IDOK, L"BUTTON", L"OK"},
         {child | BS_PUSHBUTTON | tab, 0, 63, 42, 50, 14, IDCANCEL, L"BUTTON", L"クリア"},
-        {child | BS_PUSHBUTTON | tab, 0, 119, 42, 50, 14, 1002, L"BUTTON", L"閉じる"},
+        {child | BS_PUSHBUTTON | tab, 0, 119, 42, 50, 14, kDismiss, L"BUTTON", L"閉じる"},
         {child | SS_LEFT | WS_GROUP, 0, 23, 7, 73, 8, -1, L"STATIC", L"氏名を入力してください"},
     };
     ExpectDialogTemplate(ReadDialog(exe, L"MYDLG"), expected);
@@ -165,9 +160,6 @@ TEST(Talmeo02Resources, MenuAcceleratorsAndDialogTemplateAreAsDesigned)
 
 TEST_F(Talmeo02, MainWindowSaysNoNameYet)
 {
-    EXPECT_EQ(WindowText(main_), L"ミルテアモードレスダイアログボックス");
-    EXPECT_EQ(Style(main_) & WS_OVERLAPPEDWINDOW, WS_OVERLAPPEDWINDOW);
-    EXPECT_NE(GetMenu(main_), (HMENU)NULL);
     EXPECT_TRUE(Shows(kNoName));
     EXPECT_TRUE(OpenDialogs().empty());
 }
@@ -200,7 +192,7 @@ TEST_F(Talmeo02, OkShowsTheNameAndLeavesTheDialogOpen)
     ASSERT_TRUE(SetText(NameBox(dialog), L"Astel"));
     Click(dialog, IDOK);
     EXPECT_TRUE(Shows(NameText(L"Astel")));
-    Click(dialog, 1002);
+    Click(dialog, kDismiss);
     ASSERT_TRUE(Gone(dialog));
     EXPECT_TRUE(Shows(NameText(L"Astel")));
     dialog = OpenWithF5();
@@ -312,7 +304,7 @@ TEST_F(Talmeo02, ClosingWithoutTheDialogEndsAtOnce)
     // A dialog opened and destroyed again leaves nothing to give notice of.
     HWND dialog = OpenWithF5();
     ASSERT_TRUE(dialog);
-    Click(dialog, 1002);
+    Click(dialog, kDismiss);
     ASSERT_TRUE(Gone(dialog));
     RequestClose(main_);
     EXPECT_EQ(program_.WaitExit(), 0u);
@@ -323,7 +315,7 @@ TEST_F(Talmeo02, ExitCommandTakesTheClosePath)
 {
     HWND dialog = OpenWithF5();
     ASSERT_TRUE(dialog);
-    PostCommand(main_, 101);
+    PostCommand(main_, kExit);
     MessageBoxInfo box = WaitForMessageBox(program_.Pid());
     ASSERT_TRUE(box.hwnd);
     EXPECT_EQ(box.text, L"ダイアログを破棄します");

@@ -1,9 +1,9 @@
 // vemblo01 reports every change made in its controls dialog as one of six lines in the main
 // window, and keeps the choices from one opening of the dialog to the next.
 #include "controls.h"
+#include "dialogs/vemblo01_view.h"
 #include "harness.h"
 #include "resources.h"
-#include "vemblo01_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -15,33 +15,7 @@ using namespace harness;
 
 namespace {
 
-using namespace vemblo01;
-
-class Vemblo01 : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        main_ = program_.MainWindow(L"vemblo01");
-        ASSERT_TRUE(main_);
-    }
-
-    Controls Open() { return OpenDialog(program_.Pid(), main_); }
-
-    // Ends the dialog with one of its buttons, clicked.
-    void Press(const Controls& c, HWND button)
-    {
-        PostMessageW(button, BM_CLICK, 0, 0);
-        ASSERT_TRUE(WaitFor([&] { return !IsWindow(c.dialog); }))
-            << DescribeWindows(program_.Pid());
-        Barrier(main_);
-    }
-
-    // The main window shows exactly these lines (waiting for them to be drawn).
-    testing::AssertionResult Shows(const Lines& lines) { return vemblo01::Shows(main_, lines); }
-
-    Program program_{L"vemblo01"};
-    HWND main_ = NULL;
-};
+using namespace vemblo01_view;
 
 LRESULT Checked(HWND button)
 {
@@ -81,6 +55,42 @@ void ExpectDialogShows(const Controls& c, const Choices& k)
     EXPECT_EQ(ThumbAt(c.scroll), k.position);
 }
 
+class Vemblo01 : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        main_ = program_.MainWindow(L"vemblo01");
+        ASSERT_TRUE(main_);
+    }
+
+    Controls Open() { return OpenDialog(program_.Pid(), main_); }
+
+    // Ends the dialog with one of its buttons, clicked.
+    void Press(const Controls& c, HWND button)
+    {
+        PostMessageW(button, BM_CLICK, 0, 0);
+        ASSERT_TRUE(WaitFor([&] { return !IsWindow(c.dialog); }))
+            << DescribeWindows(program_.Pid());
+        Barrier(main_);
+    }
+
+    // The main window shows exactly these lines (waiting for them to be drawn).
+    testing::AssertionResult Shows(const Lines& lines) { return vemblo01_view::Shows(main_, lines); }
+
+    // OK reports `lines`, and the next opening shows the choices kept.
+    void OkReportsAndTheNextOpeningKeeps(Controls& c, const Lines& lines, const Choices& kept)
+    {
+        ASSERT_NO_FATAL_FAILURE(Press(c, c.ok));
+        EXPECT_TRUE(Shows(lines));
+        c = Open();
+        ASSERT_TRUE(c.dialog);
+        ExpectDialogShows(c, kept);
+    }
+
+    Program program_{L"vemblo01"};
+    HWND main_ = NULL;
+};
+
 // What Windows sends when an unchecked radio button receives the focus: the button's click
 // notification, while the button stays unchecked. (This Wine sends none on focus.)
 void FocusClick(const Controls& c, HWND radio)
@@ -98,8 +108,8 @@ TEST(Vemblo01Resources, MenuAndDialogTemplateAreAsDesigned)
 {
     std::wstring exe = ProgramPath(L"vemblo01");
     ExpectMenu(ReadMenu(exe, L"MYMENU"),
-               {{L"ファイル(&F)", MF_POPUP, 0, {{L"終了(&X)", 0, 101, {}}}},
-                {L"ダイアログ(&D)", MF_POPUP, 0, {{L"ダイアログボックスを出す(&O)", 0, 102, {}}}}});
+               {{L"ファイル(&F)", MF_POPUP, 0, {{L"終了(&X)", 0, kExit, {}}}},
+                {L"ダイアログ(&D)", MF_POPUP, 0, {{L"ダイアログボックスを出す(&O)", 0, kOpenDialog, {}}}}});
 
     DialogTemplate expected;
     expected.extended = true;
@@ -110,16 +120,16 @@ TEST(Vemblo01Resources, MenuAndDialogTemplateAreAsDesigned)
     expected.face = L"ＭＳ ゴシック";
     const DWORD child = WS_CHILD | WS_VISIBLE, tab = WS_TABSTOP;
     expected.items = {
-        {child | BS_AUTORADIOBUTTON | WS_GROUP | tab, 0, 14, 16, 24, 10, 1001, L"BUTTON", L"男"},
-        {child | BS_AUTORADIOBUTTON | tab, 0, 61, 14, 24, 10, 1002, L"BUTTON", L"女"},
-        {child | BS_AUTORADIOBUTTON | WS_GROUP | tab, 0, 106, 17, 32, 10, 1003, L"BUTTON", L"日本"},
-        {child | BS_AUTORADIOBUTTON | tab, 0, 138, 17, 48, 10, 1004, L"BUTTON", L"日本以外"},
-        {child | BS_AUTOCHECKBOX | tab, 0, 7, 39, 48, 10, 1005, L"BUTTON", L"20歳以上"},
-        {child | CBS_DROPDOWN | WS_VSCROLL | tab, 0, 100, 34, 58, 73, 1006, L"COMBOBOX", L""},
+        {child | BS_AUTORADIOBUTTON | WS_GROUP | tab, 0, 14, 16, 24, 10, kMale, L"BUTTON", L"男"},
+        {child | BS_AUTORADIOBUTTON | tab, 0, 61, 14, 24, 10, kFemale, L"BUTTON", L"女"},
+        {child | BS_AUTORADIOBUTTON | WS_GROUP | tab, 0, 106, 17, 32, 10, kJapan, L"BUTTON", L"日本"},
+        {child | BS_AUTORADIOBUTTON | tab, 0, 138, 17, 48, 10, kAbroad, L"BUTTON", L"日本以外"},
+        {child | BS_AUTOCHECKBOX | tab, 0, 7, 39, 48, 10, kOver20, L"BUTTON", L"20歳以上"},
+        {child | CBS_DROPDOWN | WS_VSCROLL | tab, 0, 100, 34, 58, 73, kRegion, L"COMBOBOX", L""},
         {child | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER | tab, 0, 100, 49,
-         69, 41, 1007, L"LISTBOX", L""},
-        {child | ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | tab, 0, 7, 57, 76, 13, 1008, L"EDIT", L""},
-        {child | SBS_HORZ | tab, 0, 7, 78, 88, 11, 1009, L"SCROLLBAR", L""},
+         69, 41, kPet, L"LISTBOX", L""},
+        {child | ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | tab, 0, 7, 57, 76, 13, kNumber, L"EDIT", L""},
+        {child | SBS_HORZ | tab, 0, 7, 78, 88, 11, kScroll, L"SCROLLBAR", L""},
         {child | BS_DEFPUSHBUTTON | tab, 0, 7, 93, 50, 14, IDOK, L"BUTTON", L"OK"},
         {child | BS_PUSHBUTTON | tab, 0, 138, 93, 50, 14, IDCANCEL, L"BUTTON", L"キャンセル"},
         {child | BS_GROUPBOX, 0, 7, 7, 90, 24, -1, L"BUTTON", L"性別"},
@@ -128,25 +138,19 @@ TEST(Vemblo01Resources, MenuAndDialogTemplateAreAsDesigned)
     ExpectDialogTemplate(ReadDialog(exe, L"MYDLG"), expected);
 }
 
-TEST_F(Vemblo01, MainWindowStartsBlankAndClosesWithoutAQuestion)
+TEST_F(Vemblo01, MainWindowStartsBlank)
 {
-    EXPECT_EQ(WindowText(main_), L"ミルテアコントロール");
-    EXPECT_EQ(Style(main_) & WS_OVERLAPPEDWINDOW, WS_OVERLAPPEDWINDOW);
     SIZE size = WindowSize(main_);
     EXPECT_EQ(size.cx, 270);
     EXPECT_EQ(size.cy, 200);
-    EXPECT_NE(GetMenu(main_), (HMENU)NULL);
     EXPECT_TRUE(Shows({}));
-
-    RequestClose(main_);
-    EXPECT_EQ(program_.WaitExit(), 0u);
-    EXPECT_TRUE(NoMessageBox(program_.Pid(), 0ms));
 }
 
 TEST_F(Vemblo01, ExitCommandClosesAtOnce)
 {
-    PostCommand(main_, 101);
+    PostCommand(main_, kExit);
     EXPECT_EQ(program_.WaitExit(), 0u);
+    EXPECT_TRUE(NoMessageBox(program_.Pid(), 0ms));
 }
 
 TEST_F(Vemblo01, OkRightAfterTheFirstOpeningShowsTheSixLines)
@@ -156,7 +160,7 @@ TEST_F(Vemblo01, OkRightAfterTheFirstOpeningShowsTheSixLines)
     // The dialog starts from the initial choices.
     ExpectDialogShows(c, {0, 0, false, 0, 0, 50});
     // Filling the edit box at the start already reports the position.
-    EXPECT_TRUE(Shows({L"", L"", L"", L"", L"", ScrollLine(50)}));
+    EXPECT_TRUE(Shows(OnlyPosition(50)));
 
     Press(c, c.ok);
     EXPECT_TRUE(Shows(kFirstOk));
@@ -169,7 +173,7 @@ TEST_F(Vemblo01, ChangesShowAtOnceAndSurviveCancel)
 {
     Controls c = Open();
     ASSERT_TRUE(c.dialog);
-    Lines lines = {L"", L"", L"", L"", L"", ScrollLine(50)};
+    Lines lines = OnlyPosition(50);
 
     PostMessageW(c.female, BM_CLICK, 0, 0);
     lines[0] = L"女が選択されました";
@@ -221,7 +225,7 @@ TEST_F(Vemblo01, ChangesShowAtOnceAndSurviveCancel)
 
 TEST_F(Vemblo01, EscAndTheCloseBoxCancelAndEnterGivesOk)
 {
-    const Lines opened = {L"", L"", L"", L"", L"", ScrollLine(50)};
+    const Lines opened = OnlyPosition(50);
     Controls c = Open();
     ASSERT_TRUE(c.dialog);
     PostKey(c.edit, VK_ESCAPE);
@@ -257,16 +261,12 @@ TEST_F(Vemblo01, EditBoxMovesTheThumbWithinZeroToHundred)
         EXPECT_EQ(ThumbAt(c.scroll), k.position);
         // The text stays as typed.
         EXPECT_EQ(WindowText(c.edit), k.text);
-        EXPECT_TRUE(Shows({L"", L"", L"", L"", L"", ScrollLine(k.position)}));
+        EXPECT_TRUE(Shows(OnlyPosition(k.position)));
     }
     // The last number typed is the position that OK reports and the next opening shows.
-    Press(c, c.ok);
     Lines lines = kFirstOk;
     lines[5] = ScrollLine(99);
-    EXPECT_TRUE(Shows(lines));
-    c = Open();
-    ASSERT_TRUE(c.dialog);
-    ExpectDialogShows(c, {0, 0, false, 0, 0, 99});
+    OkReportsAndTheNextOpeningKeeps(c, lines, {0, 0, false, 0, 0, 99});
 }
 
 TEST_F(Vemblo01, ScrollCodesMoveThumbEditBoxAndLine)
@@ -302,7 +302,7 @@ TEST_F(Vemblo01, ScrollCodesMoveThumbEditBoxAndLine)
         Scroll(c, k.code, k.position);
         EXPECT_EQ(ThumbAt(c.scroll), k.to);
         EXPECT_EQ(WindowText(c.edit), Number(k.to));
-        EXPECT_TRUE(Shows({L"", L"", L"", L"", L"", ScrollLine(k.to)}));
+        EXPECT_TRUE(Shows(OnlyPosition(k.to)));
     }
 
     // The end of a scroll writes the unchanged position back over whatever the edit box holds.
@@ -324,7 +324,7 @@ TEST_F(Vemblo01, ComboBoxAndListBoxKeepTheOrderOfTheirTables)
     ASSERT_TRUE(c.dialog);
     ASSERT_EQ(SendTo(c.combo, CB_GETCOUNT), 6);
     ASSERT_EQ(SendTo(c.list, LB_GETCOUNT), 5);
-    Lines lines = {L"", L"", L"", L"", L"", ScrollLine(50)};
+    Lines lines = OnlyPosition(50);
     // Each step down the lists reports the next entry of its table.
     for (int i = 1; i < 6; ++i) {
         PostKey(ComboEdit(c.combo), VK_DOWN);
@@ -352,7 +352,7 @@ TEST_F(Vemblo01, TextTypedIntoTheComboBoxKeepsTheLastRegionChosen)
     ASSERT_TRUE(c.dialog);
     for (int i = 0; i < 3; ++i)
         PostKey(ComboEdit(c.combo), VK_DOWN);
-    Lines lines = {L"", L"", L"", L"", L"", ScrollLine(50)};
+    Lines lines = OnlyPosition(50);
     lines[3] = L"九州が選択されました";
     ASSERT_TRUE(Shows(lines));
 
@@ -373,15 +373,10 @@ TEST_F(Vemblo01, TextTypedIntoTheComboBoxKeepsTheLastRegionChosen)
     lines[5] = ScrollLine(52);
     EXPECT_TRUE(Shows(lines));
 
-    Press(c, c.ok);
-    ASSERT_TRUE(program_.IsRunning());
     Lines ok = kFirstOk;
     ok[3] = L"九州が選択されました";
     ok[5] = ScrollLine(52);
-    EXPECT_TRUE(Shows(ok));
-    c = Open();
-    ASSERT_TRUE(c.dialog);
-    ExpectDialogShows(c, {0, 0, false, 3, 0, 52});
+    OkReportsAndTheNextOpeningKeeps(c, ok, {0, 0, false, 3, 0, 52});
 }
 
 TEST_F(Vemblo01, DialogIsModalToTheMainWindow)

@@ -3,8 +3,10 @@
 #include "controls.h"
 #include "harness.h"
 #include "gallery.h"
+#include "dialogs/talmeo02_view.h"
+#include "dialogs/vemblo01_view.h"
+#include "dialogs/vemblo02_view.h"
 #include "popup.h"
-#include "../dialogs/vemblo01_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -16,17 +18,17 @@ TEST(dialogs, vemblo01)
     Program program(L"vemblo01");
     HWND main = program.MainWindow(L"vemblo01");
     ASSERT_TRUE(main);
-    ASSERT_TRUE(vemblo01::Shows(main, {}));
+    ASSERT_TRUE(vemblo01_view::Shows(main, {}));
 
     HWND menu = OpenBarMenu(main, L'D');
     ASSERT_TRUE(menu) << DescribeWindows(program.Pid());
     Shot(L"The menu ダイアログ(&D) with the command that opens the dialog", {main, menu});
 
     ASSERT_TRUE(PickFromMenu(main, 'O'));
-    vemblo01::Controls c = vemblo01::WaitForControlsDialog(program.Pid(), main);
+    vemblo01_view::Controls c = vemblo01_view::WaitForControlsDialog(program.Pid(), main);
     ASSERT_TRUE(c.dialog);
     ASSERT_EQ(SendTo(c.male, BM_GETCHECK), BST_CHECKED);
-    ASSERT_TRUE(vemblo01::Shows(main, {L"", L"", L"", L"", L"", vemblo01::ScrollLine(50)}));
+    ASSERT_TRUE(vemblo01_view::Shows(main, vemblo01_view::OnlyPosition(50)));
     WaitStill({main, c.dialog});
     Shot(L"The dialog opens on the first choices; filling its edit box already reports the "
          L"position",
@@ -36,11 +38,11 @@ TEST(dialogs, vemblo01)
     PostMessageW(c.female, BM_CLICK, 0, 0);
     PostMessageW(c.check, BM_CLICK, 0, 0);
     for (int i = 0; i < 3; ++i)
-        PostKey(vemblo01::ComboEdit(c.combo), VK_DOWN);
-    vemblo01::Scroll(c, SB_THUMBPOSITION, 75);
-    vemblo01::Lines chosen = {L"女が選択されました", L"", L"20歳以上です",
-                              L"九州が選択されました", L"", vemblo01::ScrollLine(75)};
-    ASSERT_TRUE(vemblo01::Shows(main, chosen));
+        PostKey(vemblo01_view::ComboEdit(c.combo), VK_DOWN);
+    vemblo01_view::Scroll(c, SB_THUMBPOSITION, 75);
+    vemblo01_view::Lines chosen = {L"女が選択されました", L"", L"20歳以上です",
+                              L"九州が選択されました", L"", vemblo01_view::ScrollLine(75)};
+    ASSERT_TRUE(vemblo01_view::Shows(main, chosen));
     ASSERT_EQ(WindowText(c.combo), L"九州");
     ASSERT_EQ(WindowText(c.edit), L"075");
     WaitStill({main, c.dialog});
@@ -48,19 +50,19 @@ TEST(dialogs, vemblo01)
 
     PostMessageW(c.ok, BM_CLICK, 0, 0);
     ASSERT_TRUE(WaitFor([&] { return !IsWindow(c.dialog); }));
-    const vemblo01::Lines reported = {L"女が選択されました", L"日本が選択されました",
+    const vemblo01_view::Lines reported = {L"女が選択されました", L"日本が選択されました",
                                       L"20歳以上です", L"九州が選択されました",
-                                      L"飼っていないが選択されました", vemblo01::ScrollLine(75)};
-    ASSERT_TRUE(vemblo01::Shows(main, reported));
+                                      L"飼っていないが選択されました", vemblo01_view::ScrollLine(75)};
+    ASSERT_TRUE(vemblo01_view::Shows(main, reported));
     Shot(L"After OK the main window reports all six choices", {main});
 
-    c = vemblo01::OpenDialog(program.Pid(), main);
+    c = vemblo01_view::OpenDialog(program.Pid(), main);
     ASSERT_TRUE(c.dialog);
     ASSERT_EQ(SendTo(c.female, BM_GETCHECK), BST_CHECKED);
     ASSERT_EQ(SendTo(c.check, BM_GETCHECK), BST_CHECKED);
     ASSERT_EQ(WindowText(c.combo), L"九州");
     ASSERT_EQ(SendTo(c.scroll, SBM_GETPOS), 75);
-    ASSERT_TRUE(vemblo01::Shows(main, reported));
+    ASSERT_TRUE(vemblo01_view::Shows(main, reported));
     WaitStill({main, c.dialog});
     Shot(L"Opened again, the dialog shows the choices kept", {main, c.dialog});
 
@@ -91,25 +93,25 @@ TEST(dialogs, talmeo02)
     ASSERT_TRUE(main);
     // Small enough that the dialog fits beside it on the desktop.
     SetWindowPos(main, NULL, 0, 0, 480, 160, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    ASSERT_TRUE(ShowsPicture(main, TextAt10(L"まだ名前の入力はありません")));
+    ASSERT_TRUE(ShowsPicture(main, TextAt10(talmeo02_view::kNoName)));
 
     HWND menu = OpenBarMenu(main, L'O');
     ASSERT_TRUE(menu) << DescribeWindows(program.Pid());
     Shot(L"No dialog yet: only ダイアログを開く (F5) can be chosen", {main, menu});
 
     ASSERT_TRUE(PickFromMenu(main, 'D'));
-    HWND dialog = WaitForDialog(program.Pid(), L"モードレスダイアログボックス");
+    HWND dialog = WaitForDialog(program.Pid(), talmeo02_view::kCaption);
     ASSERT_TRUE(dialog) << DescribeWindows(program.Pid());
     MoveBeside(dialog, main);
     PlaceAboveCentre(main, WindowSize(dialog).cx + 8);
     MoveBeside(dialog, main);
-    HWND name = GetDlgItem(dialog, 1001);
+    HWND name = GetDlgItem(dialog, talmeo02_view::kName);
     ASSERT_TRUE(SetText(name, L"ヴォルネ"));
     WaitStill({main, dialog});
     Shot(L"The modeless dialog beside the main window, a name typed in", {main, dialog});
 
     PostMessageW(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
-    ASSERT_TRUE(ShowsPicture(main, TextAt10(L"入力された氏名はヴォルネさんです")));
+    ASSERT_TRUE(ShowsPicture(main, TextAt10(talmeo02_view::NameText(L"ヴォルネ"))));
     ASSERT_TRUE(IsWindowVisible(dialog));
     Shot(L"OK hands the name to the main window; the dialog stays open", {main, dialog});
 
@@ -125,8 +127,8 @@ TEST(dialogs, vemblo02)
     Program program(L"vemblo02");
     HWND main = program.MainWindow(L"vemblo02");
     ASSERT_TRUE(main);
-    HWND edit = GetDlgItem(main, 101);
-    HWND button = GetDlgItem(main, 100);
+    HWND edit = GetDlgItem(main, vemblo02_view::kEdit);
+    HWND button = GetDlgItem(main, vemblo02_view::kButton);
     ASSERT_TRUE(edit && button) << DescribeWindows(program.Pid());
     PlaceAboveCentre(main);
     Shot(L"An edit box and the button 押す, straight on the main window", {main});

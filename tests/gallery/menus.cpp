@@ -4,6 +4,7 @@
 #include "controls.h"
 #include "harness.h"
 #include "gallery.h"
+#include "menus/gorbet01_view.h"
 #include "popup.h"
 #include "tray.h"
 
@@ -202,9 +203,9 @@ TEST(menus, gorbet01)
     Program program(L"gorbet01");
     HWND main = program.MainWindow(L"gorbet01");
     ASSERT_TRUE(main);
-    HWND bar = GetDlgItem(main, 100);
+    HWND bar = GetDlgItem(main, gorbet01_view::kStatusBar);
     ASSERT_EQ(ClassName(bar), STATUSCLASSNAMEW);
-    ASSERT_EQ(WindowText(bar), L"ミルテアステータスバー");
+    ASSERT_EQ(WindowText(bar), gorbet01_view::kText);
     ASSERT_TRUE(BarAlongTheBottom(main, bar));
     Shot(L"The status bar along the bottom, with its text and the size grip", {main});
 

@@ -1,6 +1,8 @@
 // gorbet01: a status bar with a size grip and the text "ミルテアステータスバー", along the bottom
 // edge and across the whole width of the main window, whatever its size.
 #include "harness.h"
+#include "menus/gorbet01_view.h"
+#include "pointer.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
@@ -8,17 +10,17 @@
 namespace gorbet01_test {
 
 using namespace harness;
+using namespace gorbet01_view;
 
 namespace {
 
 const COLORREF kWhite = RGB(255, 255, 255);
-const wchar_t kText[] = L"ミルテアステータスバー";
 
 HWND StatusBar(HWND hwnd)
 {
-    HWND bar = GetDlgItem(hwnd, 100);
+    HWND bar = GetDlgItem(hwnd, kStatusBar);
     if (bar == NULL || ClassName(bar) != STATUSCLASSNAMEW)
-        ADD_FAILURE() << "no status bar with id 100" << DescribeWindows(0);
+        ADD_FAILURE() << "no status bar with id " << kStatusBar << DescribeWindows(0);
     return bar;
 }
 
@@ -71,7 +73,6 @@ TEST(Gorbet01, StatusBarHasItsStyleAndOnePartWithTheText)
     Program program(L"gorbet01");
     HWND hwnd = program.MainWindow(L"gorbet01");
     ASSERT_TRUE(hwnd);
-    EXPECT_EQ(WindowText(hwnd), L"ミルテアステータスバー");
     EXPECT_EQ(GetMenu(hwnd), (HMENU)NULL);
     HWND bar = StatusBar(hwnd);
     ASSERT_TRUE(bar);
@@ -126,19 +127,13 @@ TEST(Gorbet01, DraggingTheSizeGripResizesTheWindow)
     auto sizing = [&] {
         return GetGUIThreadInfo(thread, &gui) && (gui.flags & GUI_INMOVESIZE) != 0;
     };
-    // Under load the press now and then lands before the pointer has reached the grip: the
-    // press is tried again, a few times at most.
-    bool started = false;
-    for (int attempt = 0; attempt < 3 && !started; ++attempt) {
-        SendMouseMove(hwnd, client.cx - 4, client.cy - 4);
-        Barrier(hwnd);
-        SendMouseButton(true, true);
-        started = WaitFor(sizing, 2s);
-        if (!started) {
-            SendMouseButton(true, false);
-            Barrier(hwnd);
-        }
-    }
+    // The press comes once the pointer has settled in the grip: a press that came before it
+    // got there would start no sizing.
+    ASSERT_TRUE(MovePointer(hwnd, client.cx - 4, client.cy - 4));
+    SendMouseButton(true, true);
+    bool started = WaitFor(sizing, 2s);
+    if (!started)
+        SendMouseButton(true, false);
     ASSERT_TRUE(started) << "the grip did not start sizing the window";
     SendMouseMove(hwnd, client.cx - 4 + 80, client.cy - 4 + 60);
     bool resized = WaitFor([&] {
@@ -148,15 +143,6 @@ TEST(Gorbet01, DraggingTheSizeGripResizesTheWindow)
     SendMouseButton(true, false);
     ASSERT_TRUE(resized) << WindowSize(hwnd).cx << "x" << WindowSize(hwnd).cy;
     ExpectBarAlongTheBottom(hwnd);
-}
-
-TEST(Gorbet01, ClosesAtOnceWithoutAQuestion)
-{
-    Program program(L"gorbet01");
-    HWND hwnd = program.MainWindow(L"gorbet01");
-    ASSERT_TRUE(hwnd);
-    RequestClose(hwnd);
-    EXPECT_EQ(program.WaitExit(), 0u) << DescribeWindows(program.Pid());
 }
 
 }  // namespace gorbet01_test

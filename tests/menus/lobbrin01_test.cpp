@@ -1,11 +1,13 @@
 // lobbrin01: a right click in the client area offers to move the program into the notification
 // area; there its icon's right-click menu brings the window back or ends the program, and no
 // icon outlives the program.
+#include "controls.h"
 #include "harness.h"
-#include "resources.h"
+#include "menus/lobbrin01_view.h"
 #include "popup.h"
-#include "tray.h"
 #include "probe_checks.h"
+#include "resources.h"
+#include "tray.h"
 
 #include <commctrl.h>
 #include <shellapi.h>
@@ -16,13 +18,9 @@
 namespace lobbrin01_test {
 
 using namespace harness;
+using namespace lobbrin01_view;
 
 namespace {
-
-const int kToTray = 101;
-const int kExit = 102;
-const int kFromTray = 103;
-const UINT kTrayCallback = WM_APP + 1;
 
 RECT WindowRect(HWND hwnd)
 {
@@ -39,47 +37,40 @@ HWND Start(Program& program)
     return hwnd;
 }
 
+// Sends the program into the notification area by its command.
+testing::AssertionResult IntoTrayByCommand(HWND hwnd)
+{
+    PostCommand(hwnd, kToTray);
+    if (!WaitFor(TrayIconShown))
+        return testing::AssertionFailure() << "no icon in the notification area";
+    if (IsWindowVisible(hwnd))
+        return testing::AssertionFailure() << "the window stays";
+    return testing::AssertionSuccess();
+}
+
 // Starts the program and sends it into the notification area by its command.
 HWND StartInTray(Program& program)
 {
     HWND hwnd = Start(program);
     if (hwnd == NULL)
         return NULL;
-    PostCommand(hwnd, kToTray);
-    if (!WaitFor(TrayIconShown)) {
-        ADD_FAILURE() << "no icon in the notification area";
-        return NULL;
-    }
-    EXPECT_FALSE(IsWindowVisible(hwnd));
+    EXPECT_TRUE(IntoTrayByCommand(hwnd));
     return hwnd;
 }
 
-// The client-area menu, opened by a right click at client (x, y): its first item,
-// "タスクトレイに入れる(&R)", chosen by its mnemonic.
+// The client-area menu, opened by a right click at client (x, y), opens there; its first item,
+// "タスクトレイに入れる(&R)", chosen by its mnemonic, hides the window and shows the icon.
 void IntoTrayByMenu(Program& program, HWND hwnd, int x, int y)
 {
     POINT at = {x, y};
     ClientToScreen(hwnd, &at);
-    RECT rc = {};
-    bool hidden = Retried("hiding the window by its tray icon", [&] {
-        if (!BringToFront(hwnd))
-            return false;
-        PostClick(hwnd, x, y, WM_RBUTTONDOWN, WM_RBUTTONUP);
-        HWND menu = WaitForPopupMenu(program.Pid());
-        if (menu == NULL)
-            return false;
-        rc = WindowRect(menu);
-        SendKeyChord({}, 'R');
-        if (WaitFor([&] { return !IsWindowVisible(hwnd); }, 2s))
-            return true;
-        SendKeyChord({}, VK_ESCAPE);
-        WaitPopupMenuClosed(program.Pid());
-        return false;
-    });
-    ASSERT_TRUE(hidden) << DescribeWindows(program.Pid());
+    HWND menu = OpenContextMenu(hwnd, x, y);
+    ASSERT_TRUE(menu) << DescribeWindows(program.Pid());
+    RECT rc = WindowRect(menu);
     EXPECT_EQ(rc.left, at.x);
     EXPECT_EQ(rc.top, at.y);
-    ASSERT_TRUE(WaitPopupMenuClosed(program.Pid()));
+    ASSERT_TRUE(PickFromMenu(hwnd, 'R')) << DescribeWindows(program.Pid());
+    ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(hwnd); })) << "the window stays";
     ASSERT_TRUE(WaitFor(TrayIconShown)) << "no icon in the notification area";
 }
 
@@ -143,7 +134,7 @@ std::vector<std::string> IconOperations(const Probe& probe, HWND hwnd)
     for (const Call& call : probe.Calls("Shell_NotifyIconW")) {
         SCOPED_TRACE(operations.size());
         EXPECT_EQ(call.details[1], AsWord(hwnd)) << "hWnd";
-        EXPECT_EQ(call.details[2], 300u) << "uID";
+        EXPECT_EQ(call.details[2], (UINT64)kTrayIcon) << "uID";
         if (call.args[0] == NIM_ADD) {
             operations.push_back("ADD");
             EXPECT_EQ(call.details[0], sizeof(NOTIFYICONDATAW)) << "cbSize";
@@ -171,30 +162,36 @@ void ExpectIconRemovedBeforeTheWindowWent(const Probe& probe, HWND hwnd)
     EXPECT_TRUE(icon[1].Before(destroyed[0])) << "the icon was removed after the window went";
 }
 
+// The program started with its icon, window and menu calls recorded.
+class Lobbrin01Calls : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        hwnd_ = Start(program_);
+        ASSERT_TRUE(hwnd_);
+        ASSERT_TRUE(probe_.Attached());
+    }
+
+    Probe probe_{TrayCalls()};
+    Program program_{L"lobbrin01", {.probe = &probe_}};
+    HWND hwnd_ = NULL;
+};
+
 }  // namespace
 
 TEST(Lobbrin01, MenuResourcesHideUnderDummyEntries)
 {
-    struct Case {
-        LPCWSTR name;
-        std::vector<std::pair<std::wstring, int>> items;
-    } cases[] = {
-        {L"MYMENU", {{L"タスクトレイに入れる(&R)", kToTray}, {L"終了(&X)", kExit}}},
-        {L"MYTRAY", {{L"タスクトレイより出す(&O)", kFromTray}, {L"終了(&X)", kExit}}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::PrintToString(std::wstring(c.name)));
-        std::vector<MenuEntry> bar = ReadMenu(ProgramPath(L"lobbrin01"), c.name);
-        ASSERT_EQ(bar.size(), 1u);
-        EXPECT_EQ(bar[0].text, L"ダミーです");
-        EXPECT_EQ(bar[0].flags, MF_POPUP);
-        ASSERT_EQ(bar[0].items.size(), 2u);
-        for (size_t i = 0; i < 2; ++i) {
-            EXPECT_EQ(bar[0].items[i].text, c.items[i].first);
-            EXPECT_EQ(bar[0].items[i].id, c.items[i].second);
-            EXPECT_EQ(bar[0].items[i].flags, 0);
-        }
-    }
+    const std::wstring exe = ProgramPath(L"lobbrin01");
+    ExpectMenu(ReadMenu(exe, L"MYMENU"),
+               {{L"ダミーです",
+                 MF_POPUP,
+                 0,
+                 {{L"タスクトレイに入れる(&R)", 0, kToTray, {}}, {L"終了(&X)", 0, kExit, {}}}}});
+    ExpectMenu(ReadMenu(exe, L"MYTRAY"),
+               {{L"ダミーです",
+                 MF_POPUP,
+                 0,
+                 {{L"タスクトレイより出す(&O)", 0, kFromTray, {}}, {L"終了(&X)", 0, kExit, {}}}}});
 }
 
 TEST(Lobbrin01, IconHasTwo32PixelImagesOf16And256Colours)
@@ -229,45 +226,28 @@ TEST(Lobbrin01, IconHasTwo32PixelImagesOf16And256Colours)
     }
 }
 
-TEST(Lobbrin01, IntoTheTrayAndBackAgain)
+TEST_F(Lobbrin01Calls, IntoTheTrayAndBackAgain)
 {
-    Probe probe(TrayCalls());
-    Program program(L"lobbrin01", {.probe = &probe});
-    HWND hwnd = Start(program);
-    ASSERT_TRUE(hwnd);
-    ASSERT_TRUE(probe.Attached());
-    EXPECT_EQ(WindowText(hwnd), L"ミルテアタスクトレイ");
-    EXPECT_EQ(GetMenu(hwnd), (HMENU)NULL);
+    HWND hwnd = hwnd_;
     SetWindowPos(hwnd, NULL, 60, 40, 500, 360, SWP_NOZORDER);
     RECT placed = WindowRect(hwnd);
 
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
-        IntoTrayByMenu(program, hwnd, 40 + 30 * round, 30);
+        IntoTrayByMenu(program_, hwnd, 40 + 30 * round, 30);
         if (HasFatalFailure())
             return;
 
         POINT pointer = {};
-        RECT rc = {};
-        bool back = Retried("opening the tray icon's menu", [&] {
-            HWND menu = OpenTrayIconMenu(program.Pid(), pointer);
-            if (menu == NULL)
-                return false;
-            rc = WindowRect(menu);
-            SendKeyChord({}, 'O');  // "タスクトレイより出す(&O)"
-            if (WaitFor([&] { return IsWindowVisible(hwnd) != FALSE; }, 2s))
-                return true;
-            SendKeyChord({}, VK_ESCAPE);
-            WaitPopupMenuClosed(program.Pid());
-            return false;
-        });
-        ASSERT_TRUE(back) << DescribeWindows(program.Pid());
+        HWND menu = OpenTrayIconMenu(program_.Pid(), pointer);
+        ASSERT_TRUE(menu) << DescribeWindows(program_.Pid());
+        RECT rc = WindowRect(menu);
         // The icon menu's bottom-left corner at the pointer: it opens upwards from the
         // taskbar, as near to the pointer as the screen's edge lets it.
         EXPECT_EQ(rc.left,
                   std::min(pointer.x, GetSystemMetrics(SM_CXSCREEN) - (rc.right - rc.left)));
         EXPECT_EQ(rc.bottom, pointer.y);
-        ASSERT_TRUE(WaitPopupMenuClosed(program.Pid()));
+        ASSERT_TRUE(PickFromMenu(hwnd, 'O')) << DescribeWindows(program_.Pid());
 
         ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(hwnd) != FALSE; }));
         EXPECT_TRUE(WaitFor([] { return !TrayIconShown(); })) << "the icon was not removed";
@@ -275,16 +255,16 @@ TEST(Lobbrin01, IntoTheTrayAndBackAgain)
         RECT restored = WindowRect(hwnd);
         EXPECT_TRUE(EqualRect(&restored, &placed));
         EXPECT_FALSE(IsIconic(hwnd));
-        EXPECT_TRUE(NoMessageBox(program.Pid(), 0ms));
+        EXPECT_TRUE(NoMessageBox(program_.Pid(), 0ms));
     }
     RequestClose(hwnd);
-    EXPECT_EQ(program.WaitExit(), 0u);
+    EXPECT_EQ(program_.WaitExit(), 0u);
 
     // The icon was added and removed in each round; closing with the window shown removes
     // nothing more. Every menu, of either kind, was destroyed once it had closed.
-    EXPECT_EQ(IconOperations(probe, hwnd),
+    EXPECT_EQ(IconOperations(probe_, hwnd),
               (std::vector<std::string>{"ADD", "DELETE", "ADD", "DELETE"}));
-    std::vector<std::wstring> menus = ExpectMenusDestroyedAfterUse(probe.Calls());
+    std::vector<std::wstring> menus = ExpectMenusDestroyedAfterUse(probe_.Calls());
     EXPECT_GE(std::count(menus.begin(), menus.end(), L"MYMENU"), 2);
     EXPECT_GE(std::count(menus.begin(), menus.end(), L"MYTRAY"), 2);
     EXPECT_EQ(std::count(menus.begin(), menus.end(), L"MYMENU") +
@@ -292,30 +272,17 @@ TEST(Lobbrin01, IntoTheTrayAndBackAgain)
               (long)menus.size());
 }
 
-TEST(Lobbrin01, ExitFromTheIconMenuRemovesTheIcon)
+TEST_F(Lobbrin01Calls, ExitFromTheIconMenuRemovesTheIcon)
 {
-    Probe probe(TrayCalls());
-    Program program(L"lobbrin01", {.probe = &probe});
-    HWND hwnd = Start(program);
-    ASSERT_TRUE(hwnd);
-    ASSERT_TRUE(probe.Attached());
-    IntoTrayByMenu(program, hwnd, 50, 50);
+    IntoTrayByMenu(program_, hwnd_, 50, 50);
     if (HasFatalFailure())
         return;
     POINT pointer;
-    EXPECT_TRUE(Retried("opening the tray icon's menu", [&] {
-        if (OpenTrayIconMenu(program.Pid(), pointer) == NULL)
-            return false;
-        SendKeyChord({}, 'X');  // "終了(&X)"
-        if (program.WaitExit(2s) == 0)
-            return true;
-        SendKeyChord({}, VK_ESCAPE);
-        WaitPopupMenuClosed(program.Pid());
-        return false;
-    }));
-    EXPECT_EQ(program.WaitExit(), 0u) << DescribeWindows(program.Pid());
+    ASSERT_TRUE(OpenTrayIconMenu(program_.Pid(), pointer)) << DescribeWindows(program_.Pid());
+    PostKey(hwnd_, 'X');  // "終了(&X)"
+    EXPECT_EQ(program_.WaitExit(), 0u) << DescribeWindows(program_.Pid());
     EXPECT_TRUE(WaitFor([] { return !TrayIconShown(); })) << "the icon outlived the program";
-    ExpectIconRemovedBeforeTheWindowWent(probe, hwnd);
+    ExpectIconRemovedBeforeTheWindowWent(probe_, hwnd_);
 }
 
 TEST(Lobbrin01, TheIconShowsTheProgramsOwnPictureAndTitle)
@@ -356,19 +323,15 @@ TEST(Lobbrin01, TheIconShowsTheProgramsOwnPictureAndTitle)
         << testing::PrintToString(tips);
 }
 
-TEST(Lobbrin01, ClosingWhileInTheTrayRemovesTheIcon)
+TEST_F(Lobbrin01Calls, ClosingWhileInTheTrayRemovesTheIcon)
 {
-    Probe probe(TrayCalls());
-    Program program(L"lobbrin01", {.probe = &probe});
-    HWND hwnd = StartInTray(program);
-    ASSERT_TRUE(hwnd);
-    ASSERT_TRUE(probe.Attached());
-    RequestClose(hwnd);  // as the system would, with no question
-    EXPECT_EQ(program.WaitExit(), 0u) << DescribeWindows(program.Pid());
+    ASSERT_TRUE(IntoTrayByCommand(hwnd_));
+    RequestClose(hwnd_);  // as the system would, with no question
+    EXPECT_EQ(program_.WaitExit(), 0u) << DescribeWindows(program_.Pid());
     EXPECT_TRUE(WaitFor([] { return !TrayIconShown(); })) << "the icon outlived the program";
     // Wine's taskbar also drops the icons of a window that is destroyed, so what the screen
     // shows does not tell who removed the icon: the program's own calls do.
-    ExpectIconRemovedBeforeTheWindowWent(probe, hwnd);
+    ExpectIconRemovedBeforeTheWindowWent(probe_, hwnd_);
 }
 
 TEST(Lobbrin01, LeftClicksOnTheIconDoNothing)
@@ -416,10 +379,8 @@ TEST(Lobbrin01, ExitFromTheClientMenuClosesWithoutAQuestion)
     Program program(L"lobbrin01");
     HWND hwnd = Start(program);
     ASSERT_TRUE(hwnd);
-    PostClick(hwnd, 50, 40, WM_RBUTTONDOWN, WM_RBUTTONUP);
-    HWND menu = WaitForPopupMenu(program.Pid());
-    ASSERT_TRUE(menu);
-    SendKeyChord({}, 'X');  // the mnemonic of "終了(&X)"
+    ASSERT_TRUE(OpenContextMenu(hwnd, 50, 40)) << DescribeWindows(program.Pid());
+    PostKey(hwnd, 'X');  // the mnemonic of "終了(&X)"
     EXPECT_EQ(program.WaitExit(), 0u) << DescribeWindows(program.Pid());
     EXPECT_FALSE(TrayIconShown());
 }

@@ -1,6 +1,9 @@
 // prowen02: three drop-down menus whose shortcut keys work through the accelerator table
 // "MYACCEL", with exactly the modifiers it names.
 #include "harness.h"
+#include "menus/close_question.h"
+#include "menus/prowen02_view.h"
+#include "popup.h"
 #include "resources.h"
 
 #include <gtest/gtest.h>
@@ -8,13 +11,9 @@
 namespace prowen02_test {
 
 using namespace harness;
+using namespace prowen02_view;
 
 namespace {
-
-const int kExit = 101;
-const int kAbout = 102;
-const int kOption1 = 103;
-const int kOption2 = 104;
 
 struct Expected {
     std::wstring title;  // empty: no box at all
@@ -62,29 +61,14 @@ struct KeyCase {
 
 TEST(Prowen02, MenuResourceShowsEachShortcutAfterATab)
 {
-    std::vector<MenuEntry> bar = ReadMenu(ProgramPath(L"prowen02"), L"MYMENU");
-    ASSERT_EQ(bar.size(), 3u);
-    struct Entry {
-        const wchar_t* menu;
-        std::vector<std::pair<std::wstring, int>> items;
-    } expected[] = {
-        {L"ファイル(&F)", {{L"終了(&X)", kExit}}},
-        {L"オプション(&O)",
-         {{L"オプション(&1)\tShift + Ctrl + 1", kOption1},
-          {L"オプション(&2)\tShift + Ctrl + 2", kOption2}}},
-        {L"ヘルプ(&H)", {{L"About(&A)\tCtrl+A", kAbout}}},
-    };
-    for (size_t i = 0; i < bar.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(bar[i].text, expected[i].menu);
-        EXPECT_EQ(bar[i].flags, MF_POPUP);
-        ASSERT_EQ(bar[i].items.size(), expected[i].items.size());
-        for (size_t j = 0; j < bar[i].items.size(); ++j) {
-            EXPECT_EQ(bar[i].items[j].text, expected[i].items[j].first);
-            EXPECT_EQ(bar[i].items[j].id, expected[i].items[j].second);
-            EXPECT_EQ(bar[i].items[j].flags, 0);
-        }
-    }
+    ExpectMenu(ReadMenu(ProgramPath(L"prowen02"), L"MYMENU"),
+               {{L"ファイル(&F)", MF_POPUP, 0, {{L"終了(&X)", 0, kExit, {}}}},
+                {L"オプション(&O)",
+                 MF_POPUP,
+                 0,
+                 {{L"オプション(&1)\tShift + Ctrl + 1", 0, kOption1, {}},
+                  {L"オプション(&2)\tShift + Ctrl + 2", 0, kOption2, {}}}},
+                {L"ヘルプ(&H)", MF_POPUP, 0, {{L"About(&A)\tCtrl+A", 0, kAbout, {}}}}});
 }
 
 TEST(Prowen02, AcceleratorTableHasThreeEntriesInOrder)
@@ -109,7 +93,6 @@ TEST(Prowen02, KeysFireOnlyWithTheirExactModifiers)
     Program program(L"prowen02");
     HWND hwnd = program.MainWindow(L"prowen02");
     ASSERT_TRUE(hwnd);
-    EXPECT_EQ(WindowText(hwnd), L"ミルテアメニュー");
 
     // Every key that must do nothing is followed by one that must work, so that a late box
     // from the first would show up as a wrong box in the second.
@@ -154,9 +137,13 @@ TEST(Prowen02, MenuCommandsShowTheSameBoxesAsTheKeys)
     // Through the menu itself: Alt+O opens "オプション(&O)", 2 chooses its second item.
     ASSERT_TRUE(BringToFront(hwnd));
     SendKeyChord({VK_MENU}, 'O');
-    ASSERT_TRUE(WaitFor([&] { return !TopLevelWindows(program.Pid(), L"#32768").empty(); }));
+    ASSERT_TRUE(WaitForPopupMenu(program.Pid())) << DescribeWindows(program.Pid());
     SendKeyChord({}, '2');
     ExpectBox(program, hwnd, kOption2Box);
+
+    // The exit command asks the close question; Yes ends the program.
+    PostCommand(hwnd, kExit);
+    menus_close_question::ExpectItEndsTheProgram(program);
 }
 
 TEST(Prowen02, KeysDoNothingWhileABoxIsOpen)
@@ -185,29 +172,6 @@ TEST(Prowen02, KeysDoNothingWhileABoxIsOpen)
     EXPECT_EQ(WindowText(about.hwnd), L"About");
     ASSERT_TRUE(AnswerMessageBox(about.hwnd, IDOK));
     ExpectBox(program, hwnd, kNoBox);
-}
-
-TEST(Prowen02, ExitAsksTheCloseQuestion)
-{
-    Program program(L"prowen02");
-    HWND hwnd = program.MainWindow(L"prowen02");
-    ASSERT_TRUE(hwnd);
-    PostCommand(hwnd, kExit);
-    MessageBoxInfo box = WaitForMessageBox(program.Pid());
-    ASSERT_TRUE(box.hwnd);
-    EXPECT_EQ(box.title, L"確認");
-    EXPECT_EQ(box.text, L"終了してもよろしいですか");
-    EXPECT_EQ(box.buttonIds, (std::vector<int>{IDYES, IDNO}));
-    EXPECT_EQ(box.icon, BoxIcon::Question);
-    ASSERT_TRUE(AnswerMessageBox(box.hwnd, IDNO));
-    EXPECT_TRUE(program.IsRunning());
-
-    RequestClose(hwnd);
-    box = WaitForMessageBox(program.Pid());
-    ASSERT_TRUE(box.hwnd);
-    EXPECT_EQ(box.title, L"確認");
-    ASSERT_TRUE(AnswerMessageBox(box.hwnd, IDYES));
-    EXPECT_EQ(program.WaitExit(), 0u);
 }
 
 }  // namespace prowen02_test

@@ -1,8 +1,10 @@
 // sammick01: a right click in the client area opens the pop-up menu "MYPOPUP" at the click point;
 // its items show their boxes or close the program at once.
+#include "controls.h"
 #include "harness.h"
-#include "resources.h"
+#include "menus/sammick01_view.h"
 #include "popup.h"
+#include "resources.h"
 #include "probe_checks.h"
 
 #include <gtest/gtest.h>
@@ -12,12 +14,9 @@
 namespace sammick01_test {
 
 using namespace harness;
+using namespace sammick01_view;
 
 namespace {
-
-const int kExit = 101;
-const int kPopup1 = 102;
-const int kPopup2 = 103;
 
 POINT ScreenPoint(HWND hwnd, int x, int y)
 {
@@ -69,36 +68,29 @@ bool TakeBox(Program& program, HWND hwnd, const std::wstring& title, const std::
     return right;
 }
 
-// Chooses an item by the keyboard: `downs` presses of Down from no selection, then Enter.
+// Chooses an item by the keyboard: `downs` presses of Down from no selection, then Enter. The
+// keys are posted to the main window, whose thread runs the menu: they reach the menu whichever
+// window is in front.
 void ChooseByKeys(HWND hwnd, int downs)
 {
-    if (OpenContextMenu(hwnd, 50, 50) == NULL)
-        return;
+    ASSERT_TRUE(OpenContextMenu(hwnd, 50, 50)) << DescribeWindows(ProcessOf(hwnd));
     for (int i = 0; i < downs; ++i)
-        SendKeyChord({}, VK_DOWN);
-    SendKeyChord({}, VK_RETURN);
+        PostKey(hwnd, VK_DOWN);
+    PostKey(hwnd, VK_RETURN);
 }
 
 }  // namespace
 
 TEST(Sammick01, PopupMenuResourceHidesUnderADummyEntry)
 {
-    std::vector<MenuEntry> bar = ReadMenu(ProgramPath(L"sammick01"), L"MYPOPUP");
-    ASSERT_EQ(bar.size(), 1u);
-    EXPECT_EQ(bar[0].text, L"ダミーです");
-    EXPECT_EQ(bar[0].flags, MF_POPUP);
-    const std::vector<MenuEntry>& items = bar[0].items;
-    ASSERT_EQ(items.size(), 4u);
-    EXPECT_EQ(items[0].text, L"ポップアップ1");
-    EXPECT_EQ(items[0].id, kPopup1);
-    EXPECT_EQ(items[1].text, L"ポップアップ2");
-    EXPECT_EQ(items[1].id, kPopup2);
-    EXPECT_TRUE(items[2].id == 0 && items[2].text.empty() && items[2].flags == 0) << "a separator";
-    EXPECT_EQ(items[3].text, L"終了");
-    EXPECT_EQ(items[3].id, kExit);
-    EXPECT_EQ(items[3].flags, 0);
-    for (int i : {0, 1})
-        EXPECT_EQ(items[i].flags, 0);
+    ExpectMenu(ReadMenu(ProgramPath(L"sammick01"), L"MYPOPUP"),
+               {{L"ダミーです",
+                 MF_POPUP,
+                 0,
+                 {{L"ポップアップ1", 0, kPopup1, {}},
+                  {L"ポップアップ2", 0, kPopup2, {}},
+                  {L"", 0, 0, {}},  // a separator
+                  {L"終了", 0, kExit, {}}}}});
 }
 
 TEST(Sammick01, RightClickOpensTheMenuAtTheClickPoint)
@@ -106,30 +98,22 @@ TEST(Sammick01, RightClickOpensTheMenuAtTheClickPoint)
     Program program(L"sammick01");
     HWND hwnd = StartInFront(program);
     ASSERT_TRUE(hwnd);
-    EXPECT_EQ(WindowText(hwnd), L"ミルテアポップアップ");
     EXPECT_EQ(GetMenu(hwnd), (HMENU)NULL);
 
     for (POINT at : {POINT{40, 30}, POINT{120, 90}}) {
+        SCOPED_TRACE(at.x);
         POINT expected = ScreenPoint(hwnd, at.x, at.y);
+        HWND menu = RightClick(program, hwnd, at.x, at.y);
+        ASSERT_TRUE(menu) << DescribeWindows(program.Pid());
         RECT rc = {};
+        GetWindowRect(menu, &rc);
+        EXPECT_EQ(rc.left, expected.x);
+        EXPECT_EQ(rc.top, expected.y);
+        // Its first item, clicked with the left button, shows the first box.
+        LeftClickAt({rc.left + 10, rc.top + 6});
         std::wstring seen;
-        bool done = Retried("choosing from the context menu", [&] {
-            HWND menu = RightClick(program, hwnd, at.x, at.y);
-            if (menu == NULL)
-                return false;
-            GetWindowRect(menu, &rc);
-            if (rc.left != expected.x || rc.top != expected.y) {
-                SendKeyChord({}, VK_ESCAPE);
-                WaitPopupMenuClosed(program.Pid());
-                return false;
-            }
-            // Its first item, clicked with the left button, shows the first box.
-            LeftClickAt({rc.left + 10, rc.top + 6});
-            return TakeBox(program, hwnd, L"Popup1", L"ポップアップ1です", seen);
-        });
-        EXPECT_TRUE(done) << "the click at (" << expected.x << "," << expected.y
-                          << ") opened the menu at (" << rc.left << "," << rc.top
-                          << "); its first item gave " << testing::PrintToString(seen);
+        EXPECT_TRUE(TakeBox(program, hwnd, L"Popup1", L"ポップアップ1です", seen))
+            << testing::PrintToString(seen);
         EXPECT_TRUE(program.IsRunning());
         ASSERT_TRUE(BringToFront(hwnd));
     }
@@ -142,19 +126,12 @@ TEST(Sammick01, SecondItemShowsItsBoxAndLastItemClosesAtOnce)
     ASSERT_TRUE(hwnd);
 
     std::wstring seen;
-    EXPECT_TRUE(Retried("choosing item 2 by keys", [&] {
-        ChooseByKeys(hwnd, 2);
-        return TakeBox(program, hwnd, L"Popup2", L"ポップアップ2です", seen);
-    })) << testing::PrintToString(seen);
+    ASSERT_NO_FATAL_FAILURE(ChooseByKeys(hwnd, 2));
+    EXPECT_TRUE(TakeBox(program, hwnd, L"Popup2", L"ポップアップ2です", seen))
+        << testing::PrintToString(seen);
 
     // "終了" is the last item, past the separator: closes with no question.
-    EXPECT_TRUE(Retried("choosing item 3 by keys", [&] {
-        ChooseByKeys(hwnd, 3);
-        if (program.WaitExit(2s) == 0)
-            return true;
-        TakeBox(program, hwnd, L"", L"", seen);
-        return false;
-    })) << testing::PrintToString(seen);
+    ASSERT_NO_FATAL_FAILURE(ChooseByKeys(hwnd, 3));
     EXPECT_EQ(program.WaitExit(), 0u) << DescribeWindows(program.Pid());
 }
 
@@ -196,10 +173,9 @@ TEST(Sammick01, OpensEveryTimeInALongRowAndFreesEveryMenu)
         ASSERT_TRUE(WaitPopupMenuClosed(program.Pid()));
     }
     std::wstring seen;
-    EXPECT_TRUE(Retried("choosing item 1 by keys", [&] {
-        ChooseByKeys(hwnd, 1);
-        return TakeBox(program, hwnd, L"Popup1", L"ポップアップ1です", seen);
-    })) << testing::PrintToString(seen);
+    ASSERT_NO_FATAL_FAILURE(ChooseByKeys(hwnd, 1));
+    EXPECT_TRUE(TakeBox(program, hwnd, L"Popup1", L"ポップアップ1です", seen))
+        << testing::PrintToString(seen);
 
     // Each right click loaded "MYPOPUP" afresh and destroyed it as soon as its menu closed.
     std::vector<std::wstring> menus = ExpectMenusDestroyedAfterUse(probe.Calls());
@@ -222,15 +198,6 @@ TEST(Sammick01, OnlyARightClickInTheClientAreaOpensTheMenu)
     Barrier(hwnd);
     EXPECT_FALSE(WaitFor([&] { return OpenPopupMenu(program.Pid()) != NULL; }, 500ms));
     EXPECT_TRUE(NoMessageBox(program.Pid(), 0ms));
-}
-
-TEST(Sammick01, ClosesWithoutAQuestion)
-{
-    Program program(L"sammick01");
-    HWND hwnd = program.MainWindow(L"sammick01");
-    ASSERT_TRUE(hwnd);
-    RequestClose(hwnd);
-    EXPECT_EQ(program.WaitExit(), 0u) << DescribeWindows(program.Pid());
 }
 
 }  // namespace sammick01_test

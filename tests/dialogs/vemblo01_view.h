@@ -1,5 +1,6 @@
-// vemblo01's controls dialog as its tests and the gallery drive it: opening the dialog beside
-// the main window, its controls, and the six report lines that the main window should show.
+// vemblo01's controls dialog as its tests and the gallery drive it: its ids, opening the dialog
+// beside the main window, its controls, and the six report lines that the main window should
+// show.
 #pragma once
 
 #include "controls.h"
@@ -10,12 +11,23 @@
 #include <array>
 #include <string>
 
-namespace vemblo01 {
+namespace vemblo01_view {
 
 using harness::Utf8;
 
+constexpr int kExit = 101;
+constexpr int kOpenDialog = 102;
+constexpr int kMale = 1001;
+constexpr int kFemale = 1002;
+constexpr int kJapan = 1003;
+constexpr int kAbroad = 1004;
+constexpr int kOver20 = 1005;
+constexpr int kRegion = 1006;
+constexpr int kPet = 1007;
+constexpr int kNumber = 1008;
+constexpr int kScroll = 1009;
+
 inline const wchar_t kCaption[] = L"いろいろなコントロール";
-const int kOpenDialog = 102;
 
 using Lines = std::array<std::wstring, 6>;
 
@@ -29,6 +41,13 @@ inline std::wstring Number(int n)
 inline std::wstring ScrollLine(int n)
 {
     return L"スクロールバーの位置=" + Number(n);
+}
+
+// The lines while only the position is reported, as filling the edit box does when the dialog
+// opens.
+inline Lines OnlyPosition(int n)
+{
+    return {L"", L"", L"", L"", L"", ScrollLine(n)};
 }
 
 // The main window as it should look: the system font, black on white, a line every 20 pixels.
@@ -58,9 +77,10 @@ inline Controls WaitForControlsDialog(DWORD pid, HWND main)
     }
     harness::MoveBeside(c.dialog, main);
     auto item = [&](int id) { return GetDlgItem(c.dialog, id); };
-    c.male = item(1001), c.female = item(1002), c.japan = item(1003), c.abroad = item(1004);
-    c.check = item(1005), c.combo = item(1006), c.list = item(1007), c.edit = item(1008);
-    c.scroll = item(1009), c.ok = item(IDOK), c.cancel = item(IDCANCEL);
+    c.male = item(kMale), c.female = item(kFemale), c.japan = item(kJapan);
+    c.abroad = item(kAbroad), c.check = item(kOver20), c.combo = item(kRegion);
+    c.list = item(kPet), c.edit = item(kNumber), c.scroll = item(kScroll);
+    c.ok = item(IDOK), c.cancel = item(IDCANCEL);
     return c;
 }
 
@@ -104,4 +124,4 @@ inline testing::AssertionResult Shows(HWND main, const Lines& lines)
     return result;
 }
 
-}  // namespace vemblo01
+}  // namespace vemblo01_view
