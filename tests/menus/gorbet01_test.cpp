@@ -129,7 +129,7 @@ TEST(Gorbet01, DraggingTheSizeGripResizesTheWindow)
     };
     // The press comes once the pointer has settled in the grip: a press that came before it
     // got there would start no sizing.
-    ASSERT_TRUE(MovePointer(hwnd, client.cx - 4, client.cy - 4));
+    ASSERT_TRUE(MovePointerInClient(hwnd, client.cx - 4, client.cy - 4));
     SendMouseButton(true, true);
     bool started = WaitFor(sizing, 2s);
     if (!started)

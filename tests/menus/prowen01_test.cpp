@@ -1,7 +1,6 @@
 // prowen01: a menu bar whose "ヘルプ(&H)" is a command of its own that shows the About box, and
 // whose "終了(&X)" asks the close question.
 #include "harness.h"
-#include "menus/close_question.h"
 #include "menus/prowen01_view.h"
 #include "popup.h"
 #include "resources.h"
@@ -81,7 +80,10 @@ TEST(Prowen01, ExitFromTheMenuAsksTheCloseQuestion)
     SendKeyChord({VK_MENU}, 'F');
     ASSERT_TRUE(WaitForPopupMenu(program.Pid())) << DescribeWindows(program.Pid());
     SendKeyChord({}, 'X');
-    menus_close_question::ExpectItEndsTheProgram(program);
+    MessageBoxInfo box = WaitForCloseQuestion(program.Pid(), hwnd, L"確認");
+    ASSERT_TRUE(box.hwnd);
+    ASSERT_TRUE(AnswerMessageBox(box.hwnd, IDYES));
+    EXPECT_EQ(program.WaitExit(), 0u);
 }
 
 }  // namespace prowen01_test

@@ -1,7 +1,6 @@
 // prowen02: three drop-down menus whose shortcut keys work through the accelerator table
 // "MYACCEL", with exactly the modifiers it names.
 #include "harness.h"
-#include "menus/close_question.h"
 #include "menus/prowen02_view.h"
 #include "popup.h"
 #include "resources.h"
@@ -143,7 +142,10 @@ TEST(Prowen02, MenuCommandsShowTheSameBoxesAsTheKeys)
 
     // The exit command asks the close question; Yes ends the program.
     PostCommand(hwnd, kExit);
-    menus_close_question::ExpectItEndsTheProgram(program);
+    MessageBoxInfo box = WaitForCloseQuestion(program.Pid(), hwnd, L"確認");
+    ASSERT_TRUE(box.hwnd);
+    ASSERT_TRUE(AnswerMessageBox(box.hwnd, IDYES));
+    EXPECT_EQ(program.WaitExit(), 0u);
 }
 
 TEST(Prowen02, KeysDoNothingWhileABoxIsOpen)
