@@ -111,7 +111,7 @@ TEST_F(Hovask01, ClientIs600By400AndCentredOnTheScreen)
     EXPECT_EQ(rc.top, (GetSystemMetrics(SM_CYSCREEN) - (rc.bottom - rc.top)) / 2);
 }
 
-// The one check of the picture as the file carries it; the scenes above show it as drawn.
+// The one check of the picture as the file carries it; the other tests show it as drawn.
 TEST_F(Hovask01, PictureIs36By36With24BitsUncompressed)
 {
     HRSRC res = FindResourceW(picture_.Module(), L"MYBMP", (LPCWSTR)RT_BITMAP);
