@@ -1,8 +1,7 @@
 // The media programs: bodrel01 with and without a CD drive (the tests' own driver, fakecd.dll,
 // stands in for one), and yemmor01 playing a wave of the project's own.
-#include "harness.h"
-#include "../media/fakecd_drive.h"
 #include "gallery.h"
+#include "media/bodrel01_view.h"
 #include "sound.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +34,7 @@ TEST(media, bodrel01)
         ASSERT_EQ(program.WaitExit(), 0u);
     }
 
-    const int IDC_PLAY = 100, IDC_STOP = 101;
+    using namespace bodrel01_view;
     FakeCdDrive drive;
     ASSERT_TRUE(drive.Registered()) << "fakecd.dll is not beside gallery.exe";
     Program program(L"bodrel01");
@@ -67,7 +66,8 @@ TEST(media, bodrel01)
 
     RequestClose(main);
     ASSERT_NO_FATAL_FAILURE(
-        ShotMessageBox(L"Closing asks first, titled 終了確認 and without an icon", main, L"終了確認", kCloseQuestion, IDYES));
+        ShotMessageBox(L"Closing asks first, titled 終了確認 and without an icon", main,
+                       L"終了確認", kCloseQuestion, IDYES));
     ASSERT_EQ(program.WaitExit(), 0u);
     ASSERT_EQ(lastCommand(), "CLOSE");
 }

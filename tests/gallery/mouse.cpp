@@ -48,14 +48,14 @@ private:
 
 TEST(mouse, hovask01)
 {
-    hovask01::Picture picture;
+    hovask01_view::Picture picture;
     ASSERT_GT(picture.Size().cx, 0);
     Program program(L"hovask01");
     HWND hwnd = program.MainWindow(L"hovask01");
     ASSERT_TRUE(hwnd);
     ASSERT_TRUE(BringToFront(hwnd));
     auto shows = [&](POINT box, POINT at) {
-        return hovask01::ShowsScene(hwnd, hovask01::Scene(picture, box, at));
+        return hovask01_view::ShowsScene(hwnd, hovask01_view::Scene(picture, box, at));
     };
     ASSERT_TRUE(shows({10, 10}, {100, 100}));
     Shot(L"hovask01 at start: the box and the picture \"MYBMP\" in its 600 x 400 scene", {hwnd});
@@ -117,23 +117,23 @@ TEST(mouse, wistel01)
     Program program(L"wistel01");
     HWND hwnd = program.MainWindow(L"wistel01");
     ASSERT_TRUE(hwnd);
-    ASSERT_TRUE(wistel01::ShowsLine(hwnd, 0, 0, false));
+    ASSERT_TRUE(wistel01_view::ShowsLine(hwnd, 0, 0, false));
     SetWindowPos(hwnd, NULL, 200, 150, 500, 350, SWP_NOZORDER);
     ASSERT_TRUE(BringToFront(hwnd));
-    ASSERT_TRUE(wistel01::ShowsLine(hwnd, 0, 0, false));
+    ASSERT_TRUE(wistel01_view::ShowsLine(hwnd, 0, 0, false));
     Shot(L"wistel01 at start: \"(x = 0, y = 0) Capture = 無し\" until the pointer moves over it",
          {hwnd});
 
     Mouse mouse(hwnd);
     ASSERT_TRUE(mouse.MoveTo(120, 85));
-    ASSERT_TRUE(wistel01::ShowsLine(hwnd, 120, 85, false));
+    ASSERT_TRUE(wistel01_view::ShowsLine(hwnd, 120, 85, false));
     gallery::ShotWithPointer(
         L"wistel01 with the pointer over it and no button held: its position, Capture = 無し",
         {hwnd});
 
     mouse.Button(true);
     ASSERT_TRUE(mouse.MoveTo(-25, 60));
-    ASSERT_TRUE(wistel01::ShowsLine(hwnd, -25, 60, true));
+    ASSERT_TRUE(wistel01_view::ShowsLine(hwnd, -25, 60, true));
     ASSERT_EQ(MouseCaptureOf(hwnd), hwnd);
     gallery::ShotWithPointer(
         L"wistel01 with the left button held and the pointer left of the window: the capture "
@@ -141,9 +141,9 @@ TEST(mouse, wistel01)
         {hwnd});
 
     mouse.Button(false);
-    ASSERT_TRUE(wistel01::ShowsLine(hwnd, -25, 60, false));
+    ASSERT_TRUE(wistel01_view::ShowsLine(hwnd, -25, 60, false));
     ASSERT_TRUE(mouse.MoveTo(-60, 200));
-    ASSERT_TRUE(wistel01::ShowsLine(hwnd, -25, 60, false));
+    ASSERT_TRUE(wistel01_view::ShowsLine(hwnd, -25, 60, false));
     gallery::ShotWithPointer(
         L"wistel01 after the release outside: the release reached it, and without the capture "
         L"moves outside no longer do",

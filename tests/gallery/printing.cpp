@@ -1,19 +1,18 @@
 // cuzzet01 printing its page to the run's printer (scripts/services.d/cups.sh), and the page
 // that came out.
-#include "harness.h"
-#include "../printing/print_jobs.h"
 #include "controls.h"
 #include "gallery.h"
 #include "popup.h"
+#include "printing/cuzzet01_view.h"
 
 #include <gtest/gtest.h>
 
+using namespace cuzzet01_view;
 using namespace gallery;
 using namespace harness;
 
 TEST(printing, cuzzet01)
 {
-    const int IDM_EXIT = 102, IDM_PRINT = 103;
     PrintJobs jobs;
     ASSERT_NE(jobs.Dir(), L"") << "the run has no printer (scripts/services.d/cups.sh)";
     Program program(L"cuzzet01");

@@ -15,7 +15,7 @@ TEST(text, koppel01x)
     Program program(L"koppel01x");
     HWND hwnd = program.MainWindow(L"koppel01x");
     ASSERT_TRUE(hwnd);
-    Pixels line = koppel01x::ExpectedWithText(ClientSize(hwnd));
+    Pixels line = koppel01x_view::ExpectedWithText(ClientSize(hwnd));
     ASSERT_TRUE(CaptureClientUntil(hwnd, [&](const Pixels& p) { return p == line; }) == line);
     Shot(L"koppel01x right after start: the line it drew once through a window DC at (10, 10)",
          {hwnd});
@@ -34,7 +34,7 @@ TEST(text, koppel01x)
          {hwnd});
 
     CoverAndUncover(hwnd);
-    ASSERT_TRUE(koppel01x::AllWhite(CaptureClientUntil(hwnd, koppel01x::AllWhite)));
+    ASSERT_TRUE(koppel01x_view::AllWhite(CaptureClientUntil(hwnd, koppel01x_view::AllWhite)));
     Shot(L"koppel01x after another window covered it: nothing draws the line again", {hwnd});
 
     // No question: the window closes at once.
@@ -45,7 +45,7 @@ TEST(text, koppel01x)
 TEST(text, daskel01)
 {
     Program program(L"daskel01");
-    daskel01::Started started = daskel01::StartAndWaitForLines(program);
+    daskel01_view::Started started = daskel01_view::StartAndWaitForLines(program);
     HWND hwnd = started.hwnd;
     ASSERT_TRUE(hwnd);
     ASSERT_TRUE(CaptureClient(hwnd) == started.expected);
@@ -64,7 +64,7 @@ TEST(text, daskel01)
     // No keeps the fonts: a repaint of a larger window draws the same lines with them.
     SetClientSize(hwnd, 420, 200);
     CoverAndUncover(hwnd);
-    Pixels wider = daskel01::ExpectedLines(ClientSize(hwnd));
+    Pixels wider = daskel01_view::ExpectedLines(ClientSize(hwnd));
     ASSERT_TRUE(CaptureClientUntil(hwnd, [&](const Pixels& p) { return p == wider; }) == wider);
     Shot(L"daskel01 after No, resized and repainted: the same three fonts draw the lines again",
          {hwnd});

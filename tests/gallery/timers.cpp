@@ -15,14 +15,14 @@ TEST(timers, zintar01)
     Program program(L"zintar01");
     HWND hwnd = program.MainWindow(L"zintar01");
     ASSERT_TRUE(hwnd);
-    ASSERT_TRUE(WaitFor([&] { return zintar01::IsCurrentTime(WindowText(hwnd)); }))
+    ASSERT_TRUE(WaitFor([&] { return zintar01_view::IsCurrentTime(WindowText(hwnd)); }))
         << "no first tick";
-    ASSERT_TRUE(zintar01::ShowsDateAndTitleTime(hwnd));
+    ASSERT_TRUE(zintar01_view::ShowsDateAndTitleTime(hwnd));
     Shot(L"zintar01 after its first tick: the date, the time in blue, and the time in its title",
          {hwnd});
 
     // A double click asks the close question.
-    MessageBoxInfo question = zintar01::DoubleClickForQuestion(program.Pid(), hwnd);
+    MessageBoxInfo question = zintar01_view::DoubleClickForQuestion(program.Pid(), hwnd);
     ASSERT_TRUE(question.hwnd);
     ASSERT_EQ(question.title, L"確認");
     ASSERT_EQ(question.text, kCloseQuestion);
@@ -38,7 +38,7 @@ TEST(timers, zintar01)
     std::wstring before = WindowText(hwnd);
     ASSERT_TRUE(WaitFor([&] {
         std::wstring now = WindowText(hwnd);
-        return now != before && zintar01::IsCurrentTime(now);
+        return now != before && zintar01_view::IsCurrentTime(now);
     })) << "the title stopped at "
         << testing::PrintToString(before);
     // This desktop has no task bar: a minimised window lies at its bottom as a short title bar.
@@ -54,12 +54,12 @@ TEST(timers, zintar01)
 
 TEST(timers, norvash01)
 {
-    norvash01::ClockWatch clock;
+    norvash01_view::ClockWatch clock;
     Program program(L"norvash01");
     HWND hwnd = program.MainWindow(L"norvash01");
     ASSERT_TRUE(hwnd);
     std::wstring first = clock.Shown(hwnd);
-    ASSERT_TRUE(norvash01::IsRecent(first)) << testing::PrintToString(first);
+    ASSERT_TRUE(norvash01_view::IsRecent(first)) << testing::PrintToString(first);
     ASSERT_TRUE(clock.Stands(hwnd));
     Shot(L"norvash01 at start: its worker thread has drawn the time once, and the clock stands",
          {hwnd});

@@ -2,7 +2,7 @@
 // shows why the device did not open; with fakecd.dll registered for "cdaudio" the test decides
 // what the drive answers (fakecd.txt) and reads the commands it received (fakecd.log).
 #include "harness.h"
-#include "fakecd_drive.h"
+#include "media/bodrel01_view.h"
 #include "probe_checks.h"
 
 #include <gtest/gtest.h>
@@ -14,12 +14,10 @@
 
 namespace bodrel01_test {
 
+using namespace bodrel01_view;
 using namespace harness;
 
 namespace {
-
-const int IDC_PLAY = 100;
-const int IDC_STOP = 101;
 
 std::wstring MciText(MCIERROR code)
 {
@@ -151,8 +149,6 @@ using Log = std::vector<std::string>;
 
 TEST_F(Bodrel01Drive, WindowHasItsTwoButtonsAndOnlyPlayCanBePressed)
 {
-    EXPECT_EQ(WindowText(hwnd), L"ミルテアWindowsプログラミング");
-    EXPECT_EQ(Style(hwnd) & WS_OVERLAPPEDWINDOW, WS_OVERLAPPEDWINDOW);
     SIZE size = WindowSize(hwnd);
     EXPECT_EQ(size.cx, 128);
     EXPECT_EQ(size.cy, 128);

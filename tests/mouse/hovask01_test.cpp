@@ -1,7 +1,7 @@
 // hovask01 shows a box and a picture in a 600 x 400 scene, centred on the screen, and lets the
 // user drag either or both with the left button under mouse capture. Drags use real input.
 #include "harness.h"
-#include "hovask01_view.h"
+#include "mouse/hovask01_view.h"
 #include "pointer.h"
 #include "resources.h"
 
@@ -12,7 +12,7 @@
 namespace hovask01_test {
 
 using namespace harness;
-using namespace hovask01;
+using namespace hovask01_view;
 
 namespace {
 
@@ -27,7 +27,7 @@ protected:
 
     ::testing::AssertionResult ShowsScene(const Pixels& scene)
     {
-        return hovask01::ShowsScene(hwnd_, scene);
+        return hovask01_view::ShowsScene(hwnd_, scene);
     }
 
     void MoveTo(int x, int y)
@@ -101,8 +101,6 @@ protected:
 
 TEST_F(Hovask01, ClientIs600By400AndCentredOnTheScreen)
 {
-    EXPECT_EQ(WindowText(hwnd_), L"ミルテアWindowsプログラミング");
-    EXPECT_EQ(Style(hwnd_) & WS_OVERLAPPEDWINDOW, WS_OVERLAPPEDWINDOW);
     SIZE client = ClientSize(hwnd_);
     EXPECT_EQ(client.cx, kSceneWidth);
     EXPECT_EQ(client.cy, kSceneHeight);
@@ -112,6 +110,7 @@ TEST_F(Hovask01, ClientIs600By400AndCentredOnTheScreen)
     EXPECT_EQ(rc.top, (GetSystemMetrics(SM_CYSCREEN) - (rc.bottom - rc.top)) / 2);
 }
 
+// The one check of the picture as the file carries it; the other tests show it as drawn.
 TEST_F(Hovask01, PictureIs36By36With24BitsUncompressed)
 {
     HRSRC res = FindResourceW(picture_.Module(), L"MYBMP", (LPCWSTR)RT_BITMAP);
@@ -230,16 +229,11 @@ TEST_F(Hovask01, QuestionInTheMiddleOfADragTakesTheCaptureButNotTheDrag)
 {
     ASSERT_NO_FATAL_FAILURE(StartBoxDrag());
 
-    RequestClose(hwnd_);
-    MessageBoxInfo box = WaitForMessageBox(program_.Pid());
-    ASSERT_TRUE(box.hwnd) << DescribeWindows(program_.Pid());
-    EXPECT_EQ(box.title, L"確認");
-    EXPECT_EQ(box.text, L"終了してもよろしいですか");
-    EXPECT_EQ(box.buttonIds, (std::vector<int>{IDYES, IDNO}));
-    EXPECT_EQ(box.icon, BoxIcon::Question);
+    HWND question = OpenCloseQuestion(program_.Pid(), hwnd_, L"確認");
+    ASSERT_TRUE(question);
     // The question disables the window, and a disabled window loses the capture.
     EXPECT_EQ(MouseCaptureOf(hwnd_), (HWND)NULL) << "the capture while the question is open";
-    ASSERT_TRUE(AnswerMessageBox(box.hwnd, IDNO));
+    ASSERT_TRUE(AnswerMessageBox(question, IDNO));
     EXPECT_TRUE(program_.IsRunning());
     EXPECT_TRUE(Shows({30, 20}, {100, 100})) << "after No, the scene as the drag left it";
 

@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-namespace hovask01 {
+namespace hovask01_view {
 
 constexpr int kSceneWidth = 600;
 constexpr int kSceneHeight = 400;
@@ -80,4 +80,4 @@ inline testing::AssertionResult ShowsScene(HWND hwnd, const harness::Pixels& sce
                                        << ")-(" << ink.right << "," << ink.bottom << ")";
 }
 
-}  // namespace hovask01
+}  // namespace hovask01_view

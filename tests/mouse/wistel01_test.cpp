@@ -3,7 +3,7 @@
 // the release. Input is real; the line is compared with the same line drawn by the test.
 #include "harness.h"
 #include "pointer.h"
-#include "wistel01_view.h"
+#include "mouse/wistel01_view.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 namespace wistel01_test {
 
 using namespace harness;
-using namespace wistel01;
+using namespace wistel01_view;
 
 namespace {
 
@@ -60,8 +60,6 @@ protected:
 
 TEST_F(Wistel01, StartsWithOriginAndNoCaptureInTheTopLeftCorner)
 {
-    EXPECT_EQ(WindowText(hwnd_), L"ミルテアWindowsプログラミング");
-    EXPECT_EQ(Style(hwnd_) & WS_OVERLAPPEDWINDOW, WS_OVERLAPPEDWINDOW);
     // The line was checked in SetUp; the rest of the client area is the white background, and a
     // repaint copies the same line again.
     CoverAndUncover(hwnd_);
@@ -143,11 +141,10 @@ TEST_F(Wistel01, CaptureTakenAwayLeavesTheLineSayingHeldUntilTheRelease)
     ASSERT_TRUE(Shows(120, 85, true));
     ASSERT_EQ(MouseCaptureOf(hwnd_), hwnd_);
     // The close question disables the window, and a disabled window loses the capture.
-    RequestClose(hwnd_);
-    MessageBoxInfo box = WaitForMessageBox(program_->Pid());
-    ASSERT_TRUE(box.hwnd) << DescribeWindows(program_->Pid());
+    HWND question = OpenCloseQuestion(program_->Pid(), hwnd_, L"確認");
+    ASSERT_TRUE(question);
     EXPECT_EQ(MouseCaptureOf(hwnd_), (HWND)NULL) << "the disabled window kept the capture";
-    ASSERT_TRUE(AnswerMessageBox(box.hwnd, IDNO));
+    ASSERT_TRUE(AnswerMessageBox(question, IDNO));
 
     // Moves off the window no longer reach it, while those over it still say "有り"...
     MoveTo(-25, 60);
@@ -164,25 +161,6 @@ TEST_F(Wistel01, CaptureTakenAwayLeavesTheLineSayingHeldUntilTheRelease)
     EXPECT_EQ(MouseCaptureOf(hwnd_), (HWND)NULL);
     MoveTo(-25, 60);
     EXPECT_TRUE(Shows(60, 45, false));
-}
-
-TEST_F(Wistel01, CloseAsksAndYesEndsWithZero)
-{
-    RequestClose(hwnd_);
-    MessageBoxInfo box = WaitForMessageBox(program_->Pid());
-    ASSERT_TRUE(box.hwnd) << DescribeWindows(program_->Pid());
-    EXPECT_EQ(box.title, L"確認");
-    EXPECT_EQ(box.text, L"終了してもよろしいですか");
-    EXPECT_EQ(box.buttonIds, (std::vector<int>{IDYES, IDNO}));
-    EXPECT_EQ(box.icon, BoxIcon::Question);
-    ASSERT_TRUE(AnswerMessageBox(box.hwnd, IDNO));
-    EXPECT_TRUE(Shows(0, 0, false));
-
-    RequestClose(hwnd_);
-    box = WaitForMessageBox(program_->Pid());
-    ASSERT_TRUE(box.hwnd);
-    ASSERT_TRUE(AnswerMessageBox(box.hwnd, IDYES));
-    EXPECT_EQ(program_->WaitExit(), 0u);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 
 #include <string>
 
-namespace wistel01 {
+namespace wistel01_view {
 
 constexpr int kLineWidth = 300;
 constexpr int kLineHeight = 50;
@@ -49,4 +49,4 @@ inline testing::AssertionResult ShowsLine(HWND hwnd, int x, int y, bool capture)
            << "the window does not show the line for (" << x << ", " << y << ") " << capture;
 }
 
-}  // namespace wistel01
+}  // namespace wistel01_view

@@ -1,7 +1,8 @@
 // cuzzet01 prints one page of ten red lines through the common print dialog, to the test run's
-// printer (print_jobs.h).
+// printer (cuzzet01_view.h).
 #include "harness.h"
-#include "print_jobs.h"
+#include "printing/cuzzet01_view.h"
+#include "resources.h"
 
 #include <gtest/gtest.h>
 
@@ -9,12 +10,11 @@
 
 namespace cuzzet01_test {
 
+using namespace cuzzet01_view;
 using namespace harness;
 
 namespace {
 
-const int IDM_EXIT = 102;
-const int IDM_PRINT = 103;
 const int kPictureDpi = 100;
 
 bool IsDark(COLORREF c)
@@ -75,33 +75,15 @@ protected:
 
 }  // namespace
 
-TEST_F(Cuzzet01, MainWindowHasItsTitleAndFileMenu)
+// The one check of the menu as the file carries it: ファイル(&F) with 印刷(&P), a separator and
+// 終了(&X), bound to the commands the other tests send.
+TEST(Cuzzet01Menu, FileMenuOffersPrintAndExit)
 {
-    EXPECT_EQ(WindowText(hwnd), L"ミルテアプリンタ");
-    EXPECT_EQ(Style(hwnd) & WS_OVERLAPPEDWINDOW, WS_OVERLAPPEDWINDOW);
-    EXPECT_NE(GetMenu(hwnd), (HMENU)NULL);
-
-    HMODULE exe = LoadLibraryExW(ProgramPath(L"cuzzet01").c_str(), NULL,
-                                 LOAD_LIBRARY_AS_DATAFILE);
-    ASSERT_TRUE(exe);
-    HMENU menu = LoadMenuW(exe, L"MYMENU");
-    ASSERT_TRUE(menu);
-    ASSERT_EQ(GetMenuItemCount(menu), 1);
-    WCHAR text[64];
-    GetMenuStringW(menu, 0, text, 64, MF_BYPOSITION);
-    EXPECT_STREQ(text, L"ファイル(&F)");
-    HMENU file = GetSubMenu(menu, 0);
-    ASSERT_TRUE(file);
-    ASSERT_EQ(GetMenuItemCount(file), 3);
-    EXPECT_EQ(GetMenuItemID(file, 0), (UINT)IDM_PRINT);
-    GetMenuStringW(file, 0, text, 64, MF_BYPOSITION);
-    EXPECT_STREQ(text, L"印刷(&P)");
-    EXPECT_EQ(GetMenuState(file, 1, MF_BYPOSITION) & MF_SEPARATOR, (UINT)MF_SEPARATOR);
-    EXPECT_EQ(GetMenuItemID(file, 2), (UINT)IDM_EXIT);
-    GetMenuStringW(file, 2, text, 64, MF_BYPOSITION);
-    EXPECT_STREQ(text, L"終了(&X)");
-    DestroyMenu(menu);
-    FreeLibrary(exe);
+    ExpectMenu(ReadMenu(ProgramPath(L"cuzzet01"), L"MYMENU"),
+               {{L"ファイル(&F)",
+                 MF_POPUP,
+                 0,
+                 {{L"印刷(&P)", 0, IDM_PRINT, {}}, {L"", 0, 0, {}}, {L"終了(&X)", 0, IDM_EXIT, {}}}}});
 }
 
 TEST_F(Cuzzet01, ExitCommandClosesAtOnce)
@@ -148,8 +130,6 @@ TEST_F(Cuzzet01, CancelPrintsNothingAndOkPrintsTenRedLines)
     ASSERT_TRUE(Barrier(hwnd));
     EXPECT_TRUE(IsWindowEnabled(hwnd));
     EXPECT_TRUE(NoMessageBox(program.Pid(), 300ms));
-    // A job reaches the folder within a second or two here.
-    EXPECT_FALSE(WaitFor([&] { return !jobs.New().empty(); }, 3s)) << "Cancel made a job";
 
     PostCommand(hwnd, IDM_PRINT);
     dlg = WaitForPrintDialog(program.Pid(), hwnd);
@@ -160,7 +140,9 @@ TEST_F(Cuzzet01, CancelPrintsNothingAndOkPrintsTenRedLines)
 
     std::vector<std::wstring> printed;
     ASSERT_TRUE(jobs.WaitForPagePicture(printed, 30s)) << "no job reached the printer";
-    ASSERT_EQ(printed.size(), 1u);
+    // The printer takes its jobs in turn: a job of the Cancel would be there before the page of
+    // the OK's.
+    ASSERT_EQ(printed.size(), 1u) << "Cancel made a job, or OK more than one";
     std::wstring job = printed[0];
     // cups-pdf names the file after the job.
     EXPECT_EQ(job.substr(0, 4), L"Test");

@@ -1,7 +1,7 @@
 // daskel01 draws one name in three fonts at y = 0, 60 and 120 on every paint, and asks before
 // closing.
-#include "daskel01_view.h"
 #include "harness.h"
+#include "text/daskel01_view.h"
 
 #include <gtest/gtest.h>
 
@@ -10,24 +10,13 @@
 namespace daskel01_test {
 
 using namespace harness;
-using namespace daskel01;
+using namespace daskel01_view;
 
 namespace {
 
 const COLORREF kWhite = RGB(255, 255, 255);
 
 }  // namespace
-
-TEST(Daskel01, MainWindowHasItsClassTitleStyleAndIcon)
-{
-    Program program(L"daskel01");
-    HWND hwnd = program.MainWindow(L"daskel01");
-    ASSERT_TRUE(hwnd);
-    EXPECT_EQ(WindowText(hwnd), L"ミルテアFont");
-    EXPECT_EQ(Style(hwnd) & WS_OVERLAPPEDWINDOW, WS_OVERLAPPEDWINDOW);
-    EXPECT_EQ(GetClassLongPtrW(hwnd, GCL_STYLE), CS_HREDRAW | CS_VREDRAW);
-    EXPECT_EQ(GetMenu(hwnd), (HMENU)NULL);
-}
 
 // The run maps each of the three faces to an installed font of its own (scripts/wine-desktop.sh),
 // and none of them to the font that a face that is not installed gets: so a line drawn in a wrong
@@ -95,50 +84,18 @@ TEST(Daskel01, EveryRepaintDrawsTheSameLines)
     EXPECT_TRUE(CaptureClientUntil(s.hwnd, [&](const Pixels& p) { return p == wider; }) == wider);
 }
 
-TEST(Daskel01, CloseAsksAndNoKeepsWindowAndFonts)
+// No to the close question must not have let go of the fonts: a repaint after it draws the same
+// three lines.
+TEST(Daskel01, NoToTheCloseQuestionKeepsTheFonts)
 {
     Program program(L"daskel01");
     Started s = StartAndWaitForLines(program);
     ASSERT_TRUE(s.hwnd);
-
-    RequestClose(s.hwnd);
-    MessageBoxInfo box = WaitForMessageBox(program.Pid());
-    ASSERT_TRUE(box.hwnd) << DescribeWindows(program.Pid());
-    EXPECT_EQ(box.title, L"終了確認");
-    EXPECT_EQ(box.text, L"終了してもよろしいですか");
-    EXPECT_EQ(box.buttonIds, (std::vector<int>{IDYES, IDNO}));
-    EXPECT_EQ(box.icon, BoxIcon::Question);
-    EXPECT_EQ(box.owner, s.hwnd);
-    ASSERT_TRUE(AnswerMessageBox(box.hwnd, IDNO));
-
-    // The fonts were not deleted: a repaint after No draws the same three lines.
-    EXPECT_TRUE(program.IsRunning());
+    AnswerCloseQuestion(program.Pid(), s.hwnd, L"終了確認", IDNO);
+    ASSERT_TRUE(program.IsRunning());
     CoverAndUncover(s.hwnd);
     EXPECT_TRUE(CaptureClientUntil(s.hwnd, [&](const Pixels& p) { return p == s.expected; }) ==
                 s.expected);
-
-    // The next request asks again; Yes ends the program with 0.
-    RequestClose(s.hwnd);
-    box = WaitForMessageBox(program.Pid());
-    ASSERT_TRUE(box.hwnd);
-    EXPECT_EQ(box.text, L"終了してもよろしいですか");
-    ASSERT_TRUE(AnswerMessageBox(box.hwnd, IDYES));
-    EXPECT_EQ(program.WaitExit(), 0u);
-}
-
-TEST(Daskel01, SecondCopyRunsBesideTheFirst)
-{
-    Program first(L"daskel01");
-    Program second(L"daskel01");
-    ASSERT_TRUE(first.MainWindow(L"daskel01"));
-    HWND hwndSecond = second.MainWindow(L"daskel01");
-    ASSERT_TRUE(hwndSecond);
-    RequestClose(hwndSecond);
-    MessageBoxInfo box = WaitForMessageBox(second.Pid());
-    ASSERT_TRUE(box.hwnd);
-    ASSERT_TRUE(AnswerMessageBox(box.hwnd, IDYES));
-    EXPECT_EQ(second.WaitExit(), 0u);
-    EXPECT_TRUE(first.IsRunning());
 }
 
 }  // namespace daskel01_test

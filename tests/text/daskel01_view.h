@@ -4,7 +4,7 @@
 
 #include "harness.h"
 
-namespace daskel01 {
+namespace daskel01_view {
 
 inline HFONT MakeFont(BYTE charSet, LPCWSTR face)
 {
@@ -51,4 +51,4 @@ inline Started StartAndWaitForLines(harness::Program& program)
     return {hwnd, expected};
 }
 
-}  // namespace daskel01
+}  // namespace daskel01_view

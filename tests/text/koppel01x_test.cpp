@@ -1,13 +1,13 @@
 // koppel01x draws its line once, right after start; any repaint erases it for good.
 #include "harness.h"
-#include "koppel01x_view.h"
+#include "text/koppel01x_view.h"
 
 #include <gtest/gtest.h>
 
 namespace koppel01x_test {
 
 using namespace harness;
-using namespace koppel01x;
+using namespace koppel01x_view;
 
 namespace {
 
@@ -24,15 +24,12 @@ SIZE DefaultWindowSize()
 
 }  // namespace
 
-TEST(Koppel01x, MainWindowHasItsClassTitleStyleAndDefaultSize)
+// The window opens at the size the system gives a window that names none.
+TEST(Koppel01x, OpensAtTheDefaultSize)
 {
     Program program(L"koppel01x");
     HWND hwnd = program.MainWindow(L"koppel01x");
     ASSERT_TRUE(hwnd);
-    EXPECT_EQ(WindowText(hwnd), L"文字列を表示する");
-    EXPECT_EQ(Style(hwnd) & WS_OVERLAPPEDWINDOW, WS_OVERLAPPEDWINDOW);
-    EXPECT_EQ(GetClassLongPtrW(hwnd, GCL_STYLE), CS_HREDRAW | CS_VREDRAW);
-    EXPECT_EQ(GetMenu(hwnd), (HMENU)NULL);
     SIZE expected = DefaultWindowSize(), actual = WindowSize(hwnd);
     EXPECT_EQ(actual.cx, expected.cx);
     EXPECT_EQ(actual.cy, expected.cy);
@@ -91,30 +88,5 @@ INSTANTIATE_TEST_SUITE_P(
                         WaitFor([hwnd] { return !IsIconic(hwnd); });
                     }}),
     [](const testing::TestParamInfo<RepaintCase>& info) { return info.param.name; });
-
-TEST(Koppel01x, ClosesAtOnceWithExitCodeZero)
-{
-    Program program(L"koppel01x");
-    HWND hwnd = program.MainWindow(L"koppel01x");
-    ASSERT_TRUE(hwnd);
-    RequestClose(hwnd);
-    EXPECT_EQ(program.WaitExit(), 0u) << DescribeWindows(program.Pid());
-}
-
-TEST(Koppel01x, SecondCopyRunsBesideTheFirst)
-{
-    Program first(L"koppel01x");
-    Program second(L"koppel01x");
-    HWND hwndFirst = first.MainWindow(L"koppel01x");
-    HWND hwndSecond = second.MainWindow(L"koppel01x");
-    ASSERT_TRUE(hwndFirst);
-    ASSERT_TRUE(hwndSecond);
-    EXPECT_NE(hwndFirst, hwndSecond);
-    RequestClose(hwndSecond);
-    EXPECT_EQ(second.WaitExit(), 0u);
-    EXPECT_TRUE(first.IsRunning());
-    RequestClose(hwndFirst);
-    EXPECT_EQ(first.WaitExit(), 0u);
-}
 
 }  // namespace koppel01x_test

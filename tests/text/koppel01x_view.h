@@ -3,7 +3,7 @@
 
 #include "harness.h"
 
-namespace koppel01x {
+namespace koppel01x_view {
 
 inline const wchar_t kText[] = L"ミルテアWindowsプログラミング";
 
@@ -19,4 +19,4 @@ inline bool AllWhite(const harness::Pixels& p)
     return p.CountNot({0, 0, p.Width(), p.Height()}, RGB(255, 255, 255)) == 0;
 }
 
-}  // namespace koppel01x
+}  // namespace koppel01x_view

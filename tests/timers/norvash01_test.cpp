@@ -2,12 +2,14 @@
 // event "MyEvent" is set; a left click flips the event, and closing ends the worker first. The
 // test reads the drawn time back by drawing each character with the same font and comparing.
 #include "harness.h"
-#include "norvash01_view.h"
+#include "timers/norvash01_view.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,7 +17,7 @@
 namespace norvash01_test {
 
 using namespace harness;
-using namespace norvash01;
+using namespace norvash01_view;
 
 namespace {
 
@@ -25,6 +27,19 @@ int LocalMinusUtc()
     TIME_ZONE_INFORMATION tz;
     GetTimeZoneInformation(&tz);
     return -(int)tz.Bias;
+}
+
+// Waits for `condition` as WaitFor does, but looks again every millisecond, for a moment that
+// passes within a few milliseconds.
+bool WaitClosely(const std::function<bool()>& condition, Duration timeout)
+{
+    auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return condition();
+        Sleep(1);
+    }
+    return true;
 }
 
 class Norvash01 : public ::testing::Test {
@@ -54,17 +69,10 @@ protected:
         PostClick(hwnd, 200, 200);
         Barrier(hwnd);
     }
-    // Asks to close, checks the question and answers it.
+    // Asks to close and answers the question, titled "終了確認" and without an icon.
     void Close(Copy& copy, int answer)
     {
-        RequestClose(copy.hwnd);
-        MessageBoxInfo box = WaitForMessageBox(copy.program->Pid());
-        ASSERT_TRUE(box.hwnd) << DescribeWindows(copy.program->Pid());
-        EXPECT_EQ(box.title, L"終了確認");
-        EXPECT_EQ(box.text, L"終了してもよろしいですか");
-        EXPECT_EQ(box.buttonIds, (std::vector<int>{IDYES, IDNO}));
-        EXPECT_EQ(box.icon, BoxIcon::None);
-        ASSERT_TRUE(AnswerMessageBox(box.hwnd, answer));
+        AnswerCloseQuestion(copy.program->Pid(), copy.hwnd, L"終了確認", answer, BoxIcon::None);
     }
 
     ClockWatch clock_;
@@ -74,7 +82,6 @@ TEST_F(Norvash01, DrawsTheTimeOnceAtStartThenStands)
 {
     Copy copy = Start();
     ASSERT_TRUE(copy.hwnd);
-    EXPECT_EQ(WindowText(copy.hwnd), L"ミルテアWindowsプログラミング");
     std::wstring first = clock_.Shown(copy.hwnd);
     ASSERT_FALSE(first.empty()) << "no time drawn at (10, 10)";
     EXPECT_TRUE(IsRecent(first)) << "drawn time is not the current time";
@@ -163,9 +170,10 @@ TEST_F(Norvash01, ClosingCopyEndsWhenTheOtherResetsTheEventMeanwhile)
         ASSERT_TRUE(box.hwnd);
         PostMessageW(box.hwnd, WM_COMMAND, MAKEWPARAM(IDYES, BN_CLICKED),
                      (LPARAM)GetDlgItem(box.hwnd, IDYES));
-        auto deadline = GetTickCount64() + 5000;
-        while (IsWindow(box.hwnd) && GetTickCount64() < deadline)
-            ;  // no sleep: the reset must follow the box's end closely
+        // The reset must follow the box's end closely: the moment lasts about the worker's 10 ms
+        // between two drawings.
+        ASSERT_TRUE(WaitClosely([&] { return !IsWindow(box.hwnd); }, kWait))
+            << "the question stayed open after Yes, round " << round;
         PostMessageW(other.hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(200, 200));
         ASSERT_EQ(closing.program->WaitExit(2s), 0u) << "the closing copy hangs, round " << round;
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace norvash01 {
+namespace norvash01_view {
 
 using harness::Pixels;
 
@@ -233,4 +233,4 @@ private:
     ClockReader reader_;
 };
 
-}  // namespace norvash01
+}  // namespace norvash01_view

@@ -11,7 +11,7 @@
 #include <cwctype>
 #include <string>
 
-namespace zintar01 {
+namespace zintar01_view {
 
 inline std::wstring Format(const wchar_t* format, int a, int b, int c)
 {
@@ -109,4 +109,4 @@ inline harness::MessageBoxInfo DoubleClickForQuestion(DWORD pid, HWND hwnd)
     return box;
 }
 
-}  // namespace zintar01
+}  // namespace zintar01_view

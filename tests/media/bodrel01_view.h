@@ -1,4 +1,5 @@
-// A CD drive for bodrel01: fakecd.dll (built beside the test programs) registered as the MCI
+// What bodrel01's tests and gallery share: the ids of its two buttons, and a CD drive for it:
+// fakecd.dll (built beside the test programs) registered as the MCI
 // driver of "cdaudio" in the prefix for as long as a FakeCdDrive lives. The prefix's own driver,
 // or none, comes back when it goes. The driver answers as fakecd.txt in the program's working
 // directory says and lists the commands it received in fakecd.log there (see fakecd.cpp).
@@ -9,6 +10,12 @@
 #include <fstream>
 #include <string>
 #include <vector>
+
+namespace bodrel01_view {
+
+// The push buttons of the main window (the program's resource.h).
+constexpr int IDC_PLAY = 100;
+constexpr int IDC_STOP = 101;
 
 class FakeCdDrive {
 public:
@@ -78,3 +85,5 @@ private:
     bool registered_ = false;
     std::wstring originalDriver_;
 };
+
+}  // namespace bodrel01_view

@@ -1,4 +1,5 @@
-// The test run's printer and the way to it. The printer is a cups-pdf queue "PDF"
+// What cuzzet01's tests and gallery share: its menu commands, and the test run's printer and the
+// way to it. The printer is a cups-pdf queue "PDF"
 // (scripts/services.d/cups.sh): each job becomes a PDF in the folder PRINT_PDF_DIR, with a
 // 100 dpi picture of its first page beside it (NAME.ppm) once the PDF is complete.
 #pragma once
@@ -12,6 +13,12 @@
 #include <set>
 #include <string>
 #include <vector>
+
+namespace cuzzet01_view {
+
+// The commands of the menu "MYMENU" (the program's resource.h).
+constexpr int IDM_EXIT = 102;
+constexpr int IDM_PRINT = 103;
 
 // The print dialog of the process `pid`, owned by `owner`, once it has opened; NULL if none did.
 inline HWND WaitForPrintDialog(DWORD pid, HWND owner)
@@ -132,3 +139,5 @@ private:
     std::wstring dir_;
     std::set<std::wstring> before_;
 };
+
+}  // namespace cuzzet01_view
