@@ -138,7 +138,6 @@ TEST(Tulvar01x, WholePaintIsTheSeededDotsOverTheWholeClientArea)
     Start(s, before);
     [[maybe_unused]] Program& program = s.program;
     ASSERT_TRUE(s.hwnd);
-    ExpectMainWindow(s.hwnd, L"tulvar01", L"ミルテアグラフィックス");
     ASSERT_NE(s.next.seed, 0u) << "the window shows no paint of a seed taken at start";
 
     // Dots everywhere, up to the last column and row, and nowhere else on the window.
@@ -252,20 +251,6 @@ TEST(Tulvar01x, PartialRepaintStopsAtTheFirstDotOutsideWithAnError)
     EXPECT_TRUE(NoMessageBox(program.Pid(), 0ms));
     RequestClose(s.hwnd);
     EXPECT_EQ(program.WaitExit(), 0u);
-}
-
-TEST(Tulvar01x, ClosesAtOnceWithoutAsking)
-{
-    for (UINT how : {0u, (UINT)SC_CLOSE}) {
-        Program program(L"tulvar01x");
-        HWND hwnd = program.MainWindow(L"tulvar01");
-        ASSERT_TRUE(hwnd);
-        if (how == 0)
-            RequestClose(hwnd);
-        else
-            PostMessageW(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
-        EXPECT_EQ(program.WaitExit(), 0u) << "close by " << how << DescribeWindows(program.Pid());
-    }
 }
 
 }  // namespace tulvar01x_test

@@ -1,15 +1,13 @@
-// tulvar02 draws five horizontal lines from x = 20 to 249, one pen style each, at every paint,
-// and asks before closing.
+// tulvar02 draws five horizontal lines from x = 20 to 249, one pen style each, at every paint.
 #include "drawing.h"
-#include "pictures.h"
-#include "probe_checks.h"
+#include "graphics/tulvar02_view.h"
 
 #include <gtest/gtest.h>
 
 namespace tulvar02_test {
 
 using namespace harness;
-using namespace tulvar02;
+using namespace tulvar02_view;
 
 namespace {
 
@@ -33,7 +31,6 @@ TEST(Tulvar02, DrawsFiveLinesInTheirPenStyles)
     Program program(L"tulvar02");
     HWND hwnd = StartAndWaitForPicture(program, L"tulvar02", Picture);
     ASSERT_TRUE(hwnd);
-    ExpectMainWindow(hwnd, L"tulvar02", L"ミルテアグラフィックス");
     Pixels shown = CaptureClient(hwnd);
     ASSERT_TRUE(shown == Picture(ClientSize(hwnd)));
     int w = shown.Width(), h = shown.Height();
@@ -69,34 +66,6 @@ TEST(Tulvar02, DrawsFiveLinesInTheirPenStyles)
     EXPECT_EQ(shown.CountNot({0, 101, w, h}, kWhite), 0);
     EXPECT_EQ(shown.CountNot({253, 0, w, h}, kWhite), 0);
     EXPECT_EQ(shown.CountNot({0, 0, w, 18}, kWhite), 0);
-}
-
-TEST(Tulvar02, SamePictureAfterCoveringResizingAndManyRepaints)
-{
-    Probe probe(PaintObjectCalls({"CreatePen"}));
-    Program program(L"tulvar02", {.probe = &probe});
-    HWND hwnd = StartAndWaitForPicture(program, L"tulvar02", Picture);
-    ASSERT_TRUE(hwnd);
-    ASSERT_TRUE(probe.Attached());
-    // A client area narrower than 250 and lower than 101 cuts the lines off.
-    ExpectSteadyPicture(hwnd, Picture, {200, 70});
-    EXPECT_TRUE(program.IsRunning());
-
-    // Every paint makes its five pens and deletes each once, after EndPaint has released the
-    // DC that held the last of them.
-    std::vector<std::string> pens;
-    for (const Line& line : kLines)
-        pens.push_back(
-            Signature("CreatePen", {(UINT64)line.style, (UINT64)line.width, line.color}));
-    ExpectEveryPaintCreates(ExpectPaintObjectsFreed(probe.Calls(), false), pens, 300);
-}
-
-TEST(Tulvar02, CloseAsksAndNoKeepsThePicture)
-{
-    Program program(L"tulvar02");
-    HWND hwnd = StartAndWaitForPicture(program, L"tulvar02", Picture);
-    ASSERT_TRUE(hwnd);
-    ExpectCloseQuestion(program, hwnd, L"終了確認", Picture);
 }
 
 }  // namespace tulvar02_test

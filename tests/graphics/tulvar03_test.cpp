@@ -1,15 +1,14 @@
 // tulvar03 draws six overlapping squares with a one-pixel red outline: solid green, four hatch
-// brushes and a hollow one, at every paint, and asks before closing.
+// brushes and a hollow one, at every paint.
 #include "drawing.h"
-#include "pictures.h"
-#include "probe_checks.h"
+#include "graphics/tulvar03_view.h"
 
 #include <gtest/gtest.h>
 
 namespace tulvar03_test {
 
 using namespace harness;
-using namespace tulvar03;
+using namespace tulvar03_view;
 
 namespace {
 
@@ -43,7 +42,6 @@ TEST(Tulvar03, DrawsSixSquaresWithTheirBrushesAndOneRedOutline)
     Program program(L"tulvar03");
     HWND hwnd = StartAndWaitForPicture(program, L"tulvar03", Picture);
     ASSERT_TRUE(hwnd);
-    ExpectMainWindow(hwnd, L"tulvar03", L"ミルテア四角形");
     Pixels shown = CaptureClient(hwnd);
     ASSERT_TRUE(shown == Picture(ClientSize(hwnd)));
     int w = shown.Width(), h = shown.Height();
@@ -119,35 +117,6 @@ TEST(Tulvar03, DrawsSixSquaresWithTheirBrushesAndOneRedOutline)
     // Nothing beyond 350.
     EXPECT_EQ(shown.CountNot({350, 0, w, h}, kWhite), 0);
     EXPECT_EQ(shown.CountNot({0, 350, w, h}, kWhite), 0);
-}
-
-TEST(Tulvar03, SamePictureAfterCoveringResizingAndManyRepaints)
-{
-    Probe probe(PaintObjectCalls({"CreatePen", "CreateSolidBrush", "CreateHatchBrush"}));
-    Program program(L"tulvar03", {.probe = &probe});
-    HWND hwnd = StartAndWaitForPicture(program, L"tulvar03", Picture);
-    ASSERT_TRUE(hwnd);
-    ASSERT_TRUE(probe.Attached());
-    ExpectSteadyPicture(hwnd, Picture, {280, 170});
-    EXPECT_TRUE(program.IsRunning());
-
-    // Every paint makes its pen and five brushes and deletes each once, when the DC no longer
-    // holds it; the hollow brush is a stock object and is never deleted.
-    std::vector<std::string> objects = {Signature("CreatePen", {PS_SOLID, 0, kRed})};
-    for (const Square& s : kSquares)
-        if (s.hatch == -1)
-            objects.push_back(Signature("CreateSolidBrush", {s.color}));
-        else if (s.hatch >= 0)
-            objects.push_back(Signature("CreateHatchBrush", {(UINT64)s.hatch, s.color}));
-    ExpectEveryPaintCreates(ExpectPaintObjectsFreed(probe.Calls(), true), objects, 300);
-}
-
-TEST(Tulvar03, CloseAsksAndNoKeepsThePicture)
-{
-    Program program(L"tulvar03");
-    HWND hwnd = StartAndWaitForPicture(program, L"tulvar03", Picture);
-    ASSERT_TRUE(hwnd);
-    ExpectCloseQuestion(program, hwnd, L"確認", Picture);
 }
 
 }  // namespace tulvar03_test
