@@ -1,18 +1,15 @@
 // tulvar02 draws five horizontal lines from x = 20 to 249, one pen style each, at every paint.
-#include "drawing.h"
+#include "graphics/figures.h"
 #include "graphics/tulvar02_view.h"
 
 #include <gtest/gtest.h>
 
 namespace tulvar02_test {
 
-using namespace harness;
+using namespace figures;
 using namespace tulvar02_view;
 
 namespace {
-
-const COLORREF kWhite = RGB(255, 255, 255);
-const COLORREF kRed = RGB(255, 0, 0);
 
 // Runs of the line's colour along its row between x = 20 and 249.
 int InkRuns(const Pixels& p, const Line& line)
@@ -28,11 +25,8 @@ int InkRuns(const Pixels& p, const Line& line)
 
 TEST(Tulvar02, DrawsFiveLinesInTheirPenStyles)
 {
-    Program program(L"tulvar02");
-    HWND hwnd = StartAndWaitForPicture(program, L"tulvar02", Picture);
-    ASSERT_TRUE(hwnd);
-    Pixels shown = CaptureClient(hwnd);
-    ASSERT_TRUE(shown == Picture(ClientSize(hwnd)));
+    Pixels shown = ShownPicture(L"tulvar02", Picture);
+    ASSERT_GT(shown.Width(), 0);
     int w = shown.Width(), h = shown.Height();
 
     // The first line: solid red, three pixels thick around y = 20, along x = 20 to 249.

@@ -1,23 +1,16 @@
 // tulvar03 draws six overlapping squares with a one-pixel red outline: solid green, four hatch
 // brushes and a hollow one, at every paint.
-#include "drawing.h"
+#include "graphics/figures.h"
 #include "graphics/tulvar03_view.h"
 
 #include <gtest/gtest.h>
 
 namespace tulvar03_test {
 
-using namespace harness;
+using namespace figures;
 using namespace tulvar03_view;
 
 namespace {
-
-const COLORREF kWhite = RGB(255, 255, 255);
-const COLORREF kRed = RGB(255, 0, 0);
-const COLORREF kGreen = RGB(0, 255, 0);
-const COLORREF kBlue = RGB(0, 0, 255);
-const COLORREF kMagenta = RGB(255, 0, 255);
-const COLORREF kYellow = RGB(255, 255, 0);
 
 // How the pixels of `color` in `area` continue: the share of them whose neighbour at (dx, dy)
 // has the colour too, among those whose neighbour lies in the area.
@@ -39,11 +32,8 @@ double Continues(const Pixels& p, const RECT& area, COLORREF color, int dx, int 
 
 TEST(Tulvar03, DrawsSixSquaresWithTheirBrushesAndOneRedOutline)
 {
-    Program program(L"tulvar03");
-    HWND hwnd = StartAndWaitForPicture(program, L"tulvar03", Picture);
-    ASSERT_TRUE(hwnd);
-    Pixels shown = CaptureClient(hwnd);
-    ASSERT_TRUE(shown == Picture(ClientSize(hwnd)));
+    Pixels shown = ShownPicture(L"tulvar03", Picture);
+    ASSERT_GT(shown.Width(), 0);
     int w = shown.Width(), h = shown.Height();
     ASSERT_GE(w, 360);
     ASSERT_GE(h, 360);

@@ -1,20 +1,18 @@
 // tulvar04 draws a pink card with rounded corners and no outline, a blue author line on a white
 // band and a blue three-line title straight on the pink, at every paint.
-#include "drawing.h"
+#include "graphics/figures.h"
 #include "graphics/tulvar04_view.h"
 
 #include <gtest/gtest.h>
 
 namespace tulvar04_test {
 
-using namespace harness;
+using namespace figures;
 using namespace tulvar04_view;
 
 namespace {
 
-const COLORREF kWhite = RGB(255, 255, 255);
 const COLORREF kPink = RGB(255, 200, 255);
-const COLORREF kBlue = RGB(0, 0, 255);
 
 // The size of a text line in the font a fresh DC has.
 SIZE TextSize(const wchar_t* text)
@@ -28,11 +26,8 @@ SIZE TextSize(const wchar_t* text)
 
 TEST(Tulvar04, DrawsTheRoundedCardWithOpaqueAndTransparentText)
 {
-    Program program(L"tulvar04");
-    HWND hwnd = StartAndWaitForPicture(program, L"tulvar04", Picture);
-    ASSERT_TRUE(hwnd);
-    Pixels shown = CaptureClient(hwnd);
-    ASSERT_TRUE(shown == Picture(ClientSize(hwnd)));
+    Pixels shown = ShownPicture(L"tulvar04", Picture);
+    ASSERT_GT(shown.Width(), 0);
     int w = shown.Width(), h = shown.Height();
 
     // Pink up to the edges of the card, with no outline; white corners and white outside it.

@@ -1,30 +1,19 @@
 // tulvar05 draws a four-cornered polygon whose sides cross, and a quadrilateral and a triangle
 // together, red with black outlines, with the alternate fill, at every paint.
-#include "drawing.h"
+#include "graphics/figures.h"
 #include "graphics/tulvar05_view.h"
 
 #include <gtest/gtest.h>
 
 namespace tulvar05_test {
 
-using namespace harness;
+using namespace figures;
 using namespace tulvar05_view;
-
-namespace {
-
-const COLORREF kWhite = RGB(255, 255, 255);
-const COLORREF kRed = RGB(255, 0, 0);
-const COLORREF kBlack = RGB(0, 0, 0);
-
-}  // namespace
 
 TEST(Tulvar05, FillsBothTrianglesAndLeavesTheOverlapWhite)
 {
-    Program program(L"tulvar05");
-    HWND hwnd = StartAndWaitForPicture(program, L"tulvar05", Picture);
-    ASSERT_TRUE(hwnd);
-    Pixels shown = CaptureClient(hwnd);
-    EXPECT_TRUE(shown == Picture(ClientSize(hwnd)));
+    Pixels shown = ShownPicture(L"tulvar05", Picture);
+    ASSERT_GT(shown.Width(), 0);
     int w = shown.Width(), h = shown.Height();
 
     struct Probe {

@@ -1,30 +1,19 @@
 // tulvar06 draws an ellipse and a pie with the default pen and brush, then their bounding
 // rectangles and the pie's radial lines in red dots, at every paint.
-#include "drawing.h"
+#include "graphics/figures.h"
 #include "graphics/tulvar06_view.h"
 
 #include <gtest/gtest.h>
 
 namespace tulvar06_test {
 
-using namespace harness;
+using namespace figures;
 using namespace tulvar06_view;
-
-namespace {
-
-const COLORREF kWhite = RGB(255, 255, 255);
-const COLORREF kRed = RGB(255, 0, 0);
-const COLORREF kBlack = RGB(0, 0, 0);
-
-}  // namespace
 
 TEST(Tulvar06, DrawsTheEllipseThePieAndTheirConstruction)
 {
-    Program program(L"tulvar06");
-    HWND hwnd = StartAndWaitForPicture(program, L"tulvar06", Picture);
-    ASSERT_TRUE(hwnd);
-    Pixels shown = CaptureClient(hwnd);
-    EXPECT_TRUE(shown == Picture(ClientSize(hwnd)));
+    Pixels shown = ShownPicture(L"tulvar06", Picture);
+    ASSERT_GT(shown.Width(), 0);
     int w = shown.Width(), h = shown.Height();
 
     // The dotted boxes hide where the figures lie on them; just inside, the ellipse shows near
