@@ -3,7 +3,11 @@
 #include "harness.h"
 #include "gallery.h"
 #include "probe.h"
-#include "../graphics/pictures.h"
+#include "graphics/tulvar02_view.h"
+#include "graphics/tulvar03_view.h"
+#include "graphics/tulvar04_view.h"
+#include "graphics/tulvar05_view.h"
+#include "graphics/tulvar06_view.h"
 
 #include <gtest/gtest.h>
 
@@ -93,21 +97,21 @@ void ShowFigures(const Figures& f)
 
 TEST(graphics, tulvar02)
 {
-    ShowFigures({L"tulvar02", tulvar02::Picture,
+    ShowFigures({L"tulvar02", tulvar02_view::Picture,
                  L"Five pens: solid 3 pixels wide, dash, dot, dash-dot and dash-dot-dot",
                  {200, 70}, L"終了確認"});
 }
 
 TEST(graphics, tulvar03)
 {
-    ShowFigures({L"tulvar03", tulvar03::Picture,
+    ShowFigures({L"tulvar03", tulvar03_view::Picture,
                  L"Six squares, one red pen: a solid brush, four hatch brushes and a hollow one",
                  {280, 170}, L"確認"});
 }
 
 TEST(graphics, tulvar04)
 {
-    ShowFigures({L"tulvar04", tulvar04::Picture,
+    ShowFigures({L"tulvar04", tulvar04_view::Picture,
                  L"A rounded card with no outline: the author line on an opaque white band, "
                  L"the title straight on the pink",
                  {150, 80}, L"確認"});
@@ -115,7 +119,7 @@ TEST(graphics, tulvar04)
 
 TEST(graphics, tulvar05)
 {
-    ShowFigures({L"tulvar05", tulvar05::Picture,
+    ShowFigures({L"tulvar05", tulvar05_view::Picture,
                  L"Polygon with crossing sides, and PolyPolygon: the overlap stays white under "
                  L"the alternate fill",
                  {170, 60}, L"確認"});
@@ -123,7 +127,7 @@ TEST(graphics, tulvar05)
 
 TEST(graphics, tulvar06)
 {
-    ShowFigures({L"tulvar06", tulvar06::Picture,
+    ShowFigures({L"tulvar06", tulvar06_view::Picture,
                  L"An ellipse and a pie, with their bounding boxes and the pie's radii in red "
                  L"dots",
                  {200, 70}, L"確認"});

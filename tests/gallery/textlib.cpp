@@ -2,11 +2,14 @@
 // library itself and says so when it cannot.
 #include "harness.h"
 #include "gallery.h"
-#include "textlib/textlib_test.h"
+#include "textlib/melvio02_view.h"
+#include "textlib/melviolib_view.h"
+#include "remote_memory.h"
 
 #include <gtest/gtest.h>
 
-using namespace textlib;
+using namespace melvio02_view;
+using namespace melviolib_view;
 using gallery::Shot;
 
 namespace {

@@ -107,42 +107,39 @@ Stream FindShownPaint(HWND hwnd, time_t from, time_t to)
 
 // The program started with SetPixelV failing outside the area being painted, as it does on
 // Windows; its first paints are whole ones, which take all their draws.
-struct Started {
-    Probe probe{{}, {StandIn::SetPixelVFailsOutsideClipping}};
-    Program program{L"tulvar01x", {.probe = &probe}};
-    HWND hwnd = NULL;
-    Stream next;  // where the next paint's draws start
-};
-
-void Start(Started& s, time_t before)
-{
-    s.hwnd = s.program.MainWindow(L"tulvar01");
-    if (!s.hwnd)
-        return;
-    Repaint(s.hwnd);
-    s.next = FindShownPaint(s.hwnd, before, time(NULL));
-}
-
 bool ShowsFullPaint(HWND hwnd, const Stream& stream)
 {
     Pixels want = FullPaint(stream, ClientSize(hwnd));
     return CaptureClientUntil(hwnd, [&](const Pixels& p) { return p == want; }) == want;
 }
 
+// tulvar01x started with SetPixelV failing outside the area being painted, as on Windows, and
+// the paint it shows after a first repaint found among the seeds of its start.
+class Tulvar01x : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        hwnd = program.MainWindow(L"tulvar01");
+        ASSERT_TRUE(hwnd);
+        Repaint(hwnd);
+        next = FindShownPaint(hwnd, before, time(NULL));
+        ASSERT_NE(next.seed, 0u) << "the window shows no paint of a seed taken at start";
+    }
+
+    time_t before = time(NULL);  // taken before the program seeds its generator
+    Probe probe{{}, {StandIn::SetPixelVFailsOutsideClipping}};
+    Program program{L"tulvar01x", {.probe = &probe}};
+    HWND hwnd = NULL;
+    Stream next;  // where the next paint's draws start
+};
+
 }  // namespace
 
-TEST(Tulvar01x, WholePaintIsTheSeededDotsOverTheWholeClientArea)
+TEST_F(Tulvar01x, WholePaintIsTheSeededDotsOverTheWholeClientArea)
 {
-    time_t before = time(NULL);
-    Started s;
-    Start(s, before);
-    [[maybe_unused]] Program& program = s.program;
-    ASSERT_TRUE(s.hwnd);
-    ExpectMainWindow(s.hwnd, L"tulvar01", L"ミルテアグラフィックス");
-    ASSERT_NE(s.next.seed, 0u) << "the window shows no paint of a seed taken at start";
 
     // Dots everywhere, up to the last column and row, and nowhere else on the window.
-    Pixels shown = CaptureClient(s.hwnd);
+    Pixels shown = CaptureClient(hwnd);
     int w = shown.Width(), h = shown.Height();
     EXPECT_GT(shown.CountNot({0, 0, w, h}, kWhite), kDots * 8 / 10);
     for (int i = 0; i < 4; ++i)
@@ -153,14 +150,14 @@ TEST(Tulvar01x, WholePaintIsTheSeededDotsOverTheWholeClientArea)
     EXPECT_GT(shown.CountNot({w - 1, 0, w, h}, kWhite), 0) << "last column";
     EXPECT_GT(shown.CountNot({0, h - 1, w, h}, kWhite), 0) << "last row";
 
-    Pixels frame = CaptureWindow(s.hwnd);
-    Repaint(s.hwnd);
-    ASSERT_TRUE(ShowsFullPaint(s.hwnd, s.next));
-    Pixels frameAfter = CaptureWindow(s.hwnd);
+    Pixels frame = CaptureWindow(hwnd);
+    Repaint(hwnd);
+    ASSERT_TRUE(ShowsFullPaint(hwnd, next));
+    Pixels frameAfter = CaptureWindow(hwnd);
     POINT origin = {0, 0};
-    ClientToScreen(s.hwnd, &origin);
+    ClientToScreen(hwnd, &origin);
     RECT rcWindow;
-    GetWindowRect(s.hwnd, &rcWindow);
+    GetWindowRect(hwnd, &rcWindow);
     RECT client = {origin.x - rcWindow.left, origin.y - rcWindow.top, 0, 0};
     client.right = client.left + w;
     client.bottom = client.top + h;
@@ -172,50 +169,36 @@ TEST(Tulvar01x, WholePaintIsTheSeededDotsOverTheWholeClientArea)
     EXPECT_EQ(changedOutside, 0) << "pixels outside the client area changed with a repaint";
 }
 
-TEST(Tulvar01x, EveryWholeRepaintDrawsTheNextDots)
+TEST_F(Tulvar01x, EveryWholeRepaintDrawsTheNextDots)
 {
-    time_t before = time(NULL);
-    Started s;
-    Start(s, before);
-    [[maybe_unused]] Program& program = s.program;
-    ASSERT_TRUE(s.hwnd);
-    ASSERT_NE(s.next.seed, 0u);
-    Stream next = s.next;
-
-    CoverAndUncover(s.hwnd);
-    ASSERT_TRUE(ShowsFullPaint(s.hwnd, next)) << "after covering and uncovering";
+    CoverAndUncover(hwnd);
+    ASSERT_TRUE(ShowsFullPaint(hwnd, next)) << "after covering and uncovering";
     next = After(next, 1);
 
     // The class repaints everything on a resize; the dots then spread over the new size.
-    SetClientSize(s.hwnd, 300, 200);
-    ASSERT_EQ(ClientSize(s.hwnd).cx, 300);
-    ASSERT_TRUE(ShowsFullPaint(s.hwnd, next)) << "after a resize";
+    SetClientSize(hwnd, 300, 200);
+    ASSERT_EQ(ClientSize(hwnd).cx, 300);
+    ASSERT_TRUE(ShowsFullPaint(hwnd, next)) << "after a resize";
     next = After(next, 1);
 
     // Many paints in a row: the program keeps drawing every one of them in full.
     const int paints = 100;
     for (int i = 0; i < paints; ++i)
-        Repaint(s.hwnd);
-    EXPECT_TRUE(ShowsFullPaint(s.hwnd, After(next, paints - 1))) << "after many repaints";
+        Repaint(hwnd);
+    EXPECT_TRUE(ShowsFullPaint(hwnd, After(next, paints - 1))) << "after many repaints";
     EXPECT_TRUE(NoMessageBox(program.Pid(), 0ms));
 }
 
-TEST(Tulvar01x, PartialRepaintStopsAtTheFirstDotOutsideWithAnError)
+TEST_F(Tulvar01x, PartialRepaintStopsAtTheFirstDotOutsideWithAnError)
 {
-    time_t before = time(NULL);
-    Started s;
-    Start(s, before);
-    [[maybe_unused]] Program& program = s.program;
-    ASSERT_TRUE(s.hwnd);
-    ASSERT_NE(s.next.seed, 0u);
-    SIZE client = ClientSize(s.hwnd);
-    Pixels previous = CaptureClient(s.hwnd);
+    SIZE client = ClientSize(hwnd);
+    Pixels previous = CaptureClient(hwnd);
 
     // Where the paint of a small area stops: the dots that fall inside it are drawn, the first
     // one outside fails and ends the paint.
     const RECT area = {10, 10, 30, 30};
     Pixels expected = previous;
-    Replay replay(s.next);
+    Replay replay(next);
     int inside = 0;
     for (int y = area.top; y < area.bottom; ++y)
         for (int x = area.left; x < area.right; ++x)
@@ -229,43 +212,29 @@ TEST(Tulvar01x, PartialRepaintStopsAtTheFirstDotOutsideWithAnError)
             (GetRValue(d.color) << 16) | (GetGValue(d.color) << 8) | GetBValue(d.color);
         ++inside;
     }
-    Stream afterError = s.next;
+    Stream afterError = next;
     afterError.draws += 5LL * (inside + 1);
 
-    Repaint(s.hwnd, &area);
+    Repaint(hwnd, &area);
     MessageBoxInfo box = WaitForMessageBox(program.Pid());
     ASSERT_TRUE(box.hwnd) << DescribeWindows(program.Pid());
     EXPECT_EQ(box.title, L"Error");
     EXPECT_EQ(box.text, L"SetPixel Error!");
     EXPECT_EQ(box.buttonIds, (std::vector<int>{IDOK}));
     EXPECT_EQ(box.icon, BoxIcon::None);
-    EXPECT_EQ(box.owner, s.hwnd);
+    EXPECT_EQ(box.owner, hwnd);
     ASSERT_TRUE(AnswerMessageBox(box.hwnd, IDOK));
     EXPECT_TRUE(NoMessageBox(program.Pid())) << "one failure shows one box";
-    EXPECT_TRUE(CaptureClient(s.hwnd) == expected)
+    EXPECT_TRUE(CaptureClient(hwnd) == expected)
         << "the area is not erased with the dots drawn before the failure, the rest untouched";
 
     // The program goes on: the next whole paint draws all its dots, from where the failed one
     // stopped.
-    Repaint(s.hwnd);
-    EXPECT_TRUE(ShowsFullPaint(s.hwnd, afterError));
+    Repaint(hwnd);
+    EXPECT_TRUE(ShowsFullPaint(hwnd, afterError));
     EXPECT_TRUE(NoMessageBox(program.Pid(), 0ms));
-    RequestClose(s.hwnd);
+    RequestClose(hwnd);
     EXPECT_EQ(program.WaitExit(), 0u);
-}
-
-TEST(Tulvar01x, ClosesAtOnceWithoutAsking)
-{
-    for (UINT how : {0u, (UINT)SC_CLOSE}) {
-        Program program(L"tulvar01x");
-        HWND hwnd = program.MainWindow(L"tulvar01");
-        ASSERT_TRUE(hwnd);
-        if (how == 0)
-            RequestClose(hwnd);
-        else
-            PostMessageW(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
-        EXPECT_EQ(program.WaitExit(), 0u) << "close by " << how << DescribeWindows(program.Pid());
-    }
 }
 
 }  // namespace tulvar01x_test

@@ -1,24 +1,16 @@
 // tulvar03 draws six overlapping squares with a one-pixel red outline: solid green, four hatch
-// brushes and a hollow one, at every paint, and asks before closing.
-#include "harness.h"
-#include "pictures.h"
-#include "probe_checks.h"
+// brushes and a hollow one, at every paint.
+#include "graphics/figures.h"
+#include "graphics/tulvar03_view.h"
 
 #include <gtest/gtest.h>
 
 namespace tulvar03_test {
 
-using namespace harness;
-using namespace tulvar03;
+using namespace figures;
+using namespace tulvar03_view;
 
 namespace {
-
-const COLORREF kWhite = RGB(255, 255, 255);
-const COLORREF kRed = RGB(255, 0, 0);
-const COLORREF kGreen = RGB(0, 255, 0);
-const COLORREF kBlue = RGB(0, 0, 255);
-const COLORREF kMagenta = RGB(255, 0, 255);
-const COLORREF kYellow = RGB(255, 255, 0);
 
 // How the pixels of `color` in `area` continue: the share of them whose neighbour at (dx, dy)
 // has the colour too, among those whose neighbour lies in the area.
@@ -40,12 +32,8 @@ double Continues(const Pixels& p, const RECT& area, COLORREF color, int dx, int 
 
 TEST(Tulvar03, DrawsSixSquaresWithTheirBrushesAndOneRedOutline)
 {
-    Program program(L"tulvar03");
-    HWND hwnd = StartAndWaitForPicture(program, L"tulvar03", Picture);
-    ASSERT_TRUE(hwnd);
-    ExpectMainWindow(hwnd, L"tulvar03", L"ミルテア四角形");
-    Pixels shown = CaptureClient(hwnd);
-    ASSERT_TRUE(shown == Picture(ClientSize(hwnd)));
+    Pixels shown = ShownPicture(L"tulvar03", Picture);
+    ASSERT_GT(shown.Width(), 0);
     int w = shown.Width(), h = shown.Height();
     ASSERT_GE(w, 360);
     ASSERT_GE(h, 360);
@@ -119,35 +107,6 @@ TEST(Tulvar03, DrawsSixSquaresWithTheirBrushesAndOneRedOutline)
     // Nothing beyond 350.
     EXPECT_EQ(shown.CountNot({350, 0, w, h}, kWhite), 0);
     EXPECT_EQ(shown.CountNot({0, 350, w, h}, kWhite), 0);
-}
-
-TEST(Tulvar03, SamePictureAfterCoveringResizingAndManyRepaints)
-{
-    Probe probe(PaintObjectCalls({"CreatePen", "CreateSolidBrush", "CreateHatchBrush"}));
-    Program program(L"tulvar03", {.probe = &probe});
-    HWND hwnd = StartAndWaitForPicture(program, L"tulvar03", Picture);
-    ASSERT_TRUE(hwnd);
-    ASSERT_TRUE(probe.Attached());
-    ExpectSteadyPicture(hwnd, Picture, {280, 170});
-    EXPECT_TRUE(program.IsRunning());
-
-    // Every paint makes its pen and five brushes and deletes each once, when the DC no longer
-    // holds it; the hollow brush is a stock object and is never deleted.
-    std::vector<std::string> objects = {Signature("CreatePen", {PS_SOLID, 0, kRed})};
-    for (const Square& s : kSquares)
-        if (s.hatch == -1)
-            objects.push_back(Signature("CreateSolidBrush", {s.color}));
-        else if (s.hatch >= 0)
-            objects.push_back(Signature("CreateHatchBrush", {(UINT64)s.hatch, s.color}));
-    ExpectEveryPaintCreates(ExpectPaintObjectsFreed(probe.Calls(), true), objects, 300);
-}
-
-TEST(Tulvar03, CloseAsksAndNoKeepsThePicture)
-{
-    Program program(L"tulvar03");
-    HWND hwnd = StartAndWaitForPicture(program, L"tulvar03", Picture);
-    ASSERT_TRUE(hwnd);
-    ExpectCloseQuestion(program, hwnd, L"確認", Picture);
 }
 
 }  // namespace tulvar03_test

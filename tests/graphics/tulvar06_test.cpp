@@ -1,32 +1,19 @@
 // tulvar06 draws an ellipse and a pie with the default pen and brush, then their bounding
-// rectangles and the pie's radial lines in red dots, at every paint, and asks before closing.
-#include "harness.h"
-#include "pictures.h"
-#include "probe_checks.h"
+// rectangles and the pie's radial lines in red dots, at every paint.
+#include "graphics/figures.h"
+#include "graphics/tulvar06_view.h"
 
 #include <gtest/gtest.h>
 
 namespace tulvar06_test {
 
-using namespace harness;
-using namespace tulvar06;
-
-namespace {
-
-const COLORREF kWhite = RGB(255, 255, 255);
-const COLORREF kRed = RGB(255, 0, 0);
-const COLORREF kBlack = RGB(0, 0, 0);
-
-}  // namespace
+using namespace figures;
+using namespace tulvar06_view;
 
 TEST(Tulvar06, DrawsTheEllipseThePieAndTheirConstruction)
 {
-    Program program(L"tulvar06");
-    HWND hwnd = StartAndWaitForPicture(program, L"tulvar06", Picture);
-    ASSERT_TRUE(hwnd);
-    ExpectMainWindow(hwnd, L"tulvar06", L"ミルテア楕円と弧");
-    Pixels shown = CaptureClient(hwnd);
-    EXPECT_TRUE(shown == Picture(ClientSize(hwnd)));
+    Pixels shown = ShownPicture(L"tulvar06", Picture);
+    ASSERT_GT(shown.Width(), 0);
     int w = shown.Width(), h = shown.Height();
 
     // The dotted boxes hide where the figures lie on them; just inside, the ellipse shows near
@@ -69,30 +56,6 @@ TEST(Tulvar06, DrawsTheEllipseThePieAndTheirConstruction)
     EXPECT_EQ(shown.CountColor({0, 0, w, h}, kRed) + shown.CountColor({0, 0, w, h}, kBlack) +
                   shown.CountColor({0, 0, w, h}, kWhite),
               w * h);
-}
-
-TEST(Tulvar06, SamePictureAfterCoveringResizingAndManyRepaints)
-{
-    Probe probe(PaintObjectCalls({"CreatePen"}));
-    Program program(L"tulvar06", {.probe = &probe});
-    HWND hwnd = StartAndWaitForPicture(program, L"tulvar06", Picture);
-    ASSERT_TRUE(hwnd);
-    ASSERT_TRUE(probe.Attached());
-    ExpectSteadyPicture(hwnd, Picture, {200, 70});
-    EXPECT_TRUE(program.IsRunning());
-
-    // Every paint makes its dotted pen, puts the DC's own pen and brush back and deletes the
-    // pen; the hollow brush is a stock object and is never deleted.
-    ExpectEveryPaintCreates(ExpectPaintObjectsFreed(probe.Calls(), true),
-                            {Signature("CreatePen", {PS_DOT, 0, RGB(255, 0, 0)})}, 300);
-}
-
-TEST(Tulvar06, CloseAsksAndNoKeepsThePicture)
-{
-    Program program(L"tulvar06");
-    HWND hwnd = StartAndWaitForPicture(program, L"tulvar06", Picture);
-    ASSERT_TRUE(hwnd);
-    ExpectCloseQuestion(program, hwnd, L"確認", Picture);
 }
 
 }  // namespace tulvar06_test

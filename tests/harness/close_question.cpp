@@ -38,15 +38,5 @@ void AnswerCloseQuestion(DWORD pid, HWND hwnd, const std::wstring& title, int an
     ASSERT_TRUE(AnswerMessageBox(box, answer));
 }
 
-void ExpectCloseQuestion(Program& program, HWND hwnd, const std::wstring& title,
-                         const PictureFn& expected)
-{
-    AnswerCloseQuestion(program.Pid(), hwnd, title, IDNO);
-    EXPECT_TRUE(program.IsRunning());
-    CoverAndUncover(hwnd);
-    EXPECT_TRUE(ShowsPicture(hwnd, expected)) << "after the answer No";
-    AnswerCloseQuestion(program.Pid(), hwnd, title, IDYES);
-    EXPECT_EQ(program.WaitExit(), 0u);
-}
 
 }  // namespace harness

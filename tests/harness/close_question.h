@@ -3,7 +3,6 @@
 #pragma once
 
 #include "message_box.h"
-#include "picture.h"
 #include "program.h"
 
 #include <windows.h>
@@ -17,11 +16,6 @@ namespace harness {
 // NULL, with a failure, when none came).
 MessageBoxInfo WaitForCloseQuestion(DWORD pid, HWND owner, const std::wstring& title,
                                     BoxIcon icon = BoxIcon::Question);
-
-// The close question with `title`: No keeps the program running and painting `expected`, and
-// the next request asks again; Yes ends the program with exit code 0.
-void ExpectCloseQuestion(Program& program, HWND hwnd, const std::wstring& title,
-                         const PictureFn& expected);
 
 // Asks the window to close and checks the question "終了してもよろしいですか" with `title`,
 // Yes and No and `icon` (a question mark unless the program asks without one), owned by the

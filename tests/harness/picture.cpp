@@ -57,15 +57,6 @@ void ExpectSteadyPicture(HWND hwnd, const PictureFn& expected, SIZE small, int p
     EXPECT_TRUE(ShowsPicture(hwnd, expected)) << "grown again";
 }
 
-void ExpectMainWindow(HWND hwnd, const std::wstring& className, const std::wstring& title)
-{
-    EXPECT_EQ(ClassName(hwnd), className);
-    EXPECT_EQ(WindowText(hwnd), title);
-    EXPECT_EQ(Style(hwnd) & WS_OVERLAPPEDWINDOW, WS_OVERLAPPEDWINDOW);
-    EXPECT_EQ(GetClassLongPtrW(hwnd, GCL_STYLE), CS_HREDRAW | CS_VREDRAW);
-    EXPECT_EQ(GetMenu(hwnd), (HMENU)NULL);
-}
-
 HWND StartAndWaitForPicture(Program& program, const std::wstring& className,
                             const PictureFn& expected)
 {

@@ -27,9 +27,6 @@ bool ShowsPicture(HWND hwnd, const PictureFn& expected, Duration timeout = kWait
 // in a row, and when the client area shrinks to `small` (which cuts it off) and grows again.
 void ExpectSteadyPicture(HWND hwnd, const PictureFn& expected, SIZE small, int paints = 300);
 
-// Checks the main window's class, title, overlapped style, class style and missing menu.
-void ExpectMainWindow(HWND hwnd, const std::wstring& className, const std::wstring& title);
-
 // The program's main window of `className` once it shows `expected`; NULL, with a failure, if
 // no such window shows up, and the window with a failure if it shows something else.
 HWND StartAndWaitForPicture(Program& program, const std::wstring& className,

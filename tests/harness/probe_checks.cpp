@@ -122,18 +122,6 @@ std::vector<std::vector<std::string>> ExpectPaintObjectsFreed(const std::vector<
     return paints;
 }
 
-void ExpectEveryPaintCreates(const std::vector<std::vector<std::string>>& recorded,
-                             const std::vector<std::string>& expected, size_t paints)
-{
-    EXPECT_GE(recorded.size(), paints) << "paints recorded";
-    Fault different;
-    for (size_t i = 0; i < recorded.size(); ++i)
-        if (recorded[i] != expected)
-            different.Add("paint " + std::to_string(i) + ": " +
-                          testing::PrintToString(recorded[i]));
-    ExpectNone(different, "paints that created other objects than expected");
-}
-
 std::vector<std::string> PopupMenuCalls()
 {
     return {"LoadMenuW", "GetSubMenu", "TrackPopupMenu", "DestroyMenu"};

@@ -19,10 +19,6 @@ std::vector<std::string> PaintObjectCalls(const std::vector<std::string>& creato
 std::vector<std::vector<std::string>> ExpectPaintObjectsFreed(const std::vector<Call>& calls,
                                                               bool restoredBeforeEndPaint);
 
-// At least `paints` paints were recorded, and each created exactly `expected`, in this order.
-void ExpectEveryPaintCreates(const std::vector<std::vector<std::string>>& recorded,
-                             const std::vector<std::string>& expected, size_t paints);
-
 // A call as "Function(arg, arg, ...)", its first `args` arguments in decimal.
 std::string Signature(const Call& call, int args);
 std::string Signature(const std::string& function, const std::vector<UINT64>& args);

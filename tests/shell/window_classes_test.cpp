@@ -1,8 +1,9 @@
-// The main window class of every window program, as the program's own process sees it: class
-// style, icon and small icon, cursor, background brush and menu. Another process reads no class
-// icon under Wine, so a probe in the program reads the class there (probe.h).
-#include "harness.h"
+// The main window of every window program: its title, frame and size as it is created, and its
+// class as the program's own process sees it: class style, icon and small icon, cursor,
+// background brush and menu. Another process reads no class icon under Wine, so a probe in the
+// program reads the class there (probe.h).
 #include "probe.h"
+#include "shell/main_windows.h"
 
 #include <gtest/gtest.h>
 
@@ -12,52 +13,8 @@ using namespace harness;
 
 namespace {
 
-enum class Icon { None, System, Program };
-
-struct ClassRow {
-    const wchar_t* program;
-    const wchar_t* className;
-    Icon icon;
-    const wchar_t* menu;  // the class menu, or L""
-    UINT style;
-};
-
-void PrintTo(const ClassRow& row, std::ostream* os)
-{
-    *os << testing::PrintToString(std::wstring(row.program));
-}
-
-const UINT kRedraw = CS_HREDRAW | CS_VREDRAW;
-
-const ClassRow kClasses[] = {
-    {L"koppel01x", L"koppel01x", Icon::None, L"", kRedraw},
-    {L"daskel01", L"daskel01", Icon::System, L"", kRedraw},
-    {L"pelkora01", L"pelkora01", Icon::System, L"MYMENU", kRedraw},
-    {L"quillom", L"quillom", Icon::System, L"MYMENU", kRedraw},
-    {L"vemblo01", L"vemblo01", Icon::None, L"MYMENU", kRedraw},
-    {L"talmeo02", L"talmeo02", Icon::None, L"MYMENU", kRedraw},
-    {L"vemblo02", L"vemblo02", Icon::None, L"", kRedraw},
-    {L"melvio01", L"melvio", Icon::System, L"", kRedraw},
-    {L"melvio02", L"melvio02", Icon::System, L"", kRedraw},
-    {L"hovask01", L"hovask01", Icon::System, L"", kRedraw},
-    {L"wistel01", L"wistel01", Icon::System, L"", kRedraw},
-    {L"zintar01", L"zintar01", Icon::None, L"", kRedraw | CS_DBLCLKS},
-    {L"norvash01", L"norvash01", Icon::System, L"", kRedraw},
-    {L"prowen01", L"prowen01", Icon::None, L"MYMENU", kRedraw},
-    {L"prowen02", L"prowen02", Icon::None, L"MYMENU", kRedraw},
-    {L"sammick01", L"sammick01", Icon::None, L"", kRedraw},
-    {L"lobbrin01", L"lobbrin01", Icon::Program, L"", kRedraw},
-    {L"gorbet01", L"gorbet01", Icon::None, L"", kRedraw},
-    {L"tulvar01x", L"tulvar01", Icon::System, L"", kRedraw},
-    {L"tulvar02", L"tulvar02", Icon::System, L"", kRedraw},
-    {L"tulvar03", L"tulvar03", Icon::System, L"", kRedraw},
-    {L"tulvar04", L"tulvar04", Icon::System, L"", kRedraw},
-    {L"tulvar05", L"tulvar05", Icon::System, L"", kRedraw},
-    {L"tulvar06", L"tulvar06", Icon::System, L"", kRedraw},
-    {L"bodrel01", L"bodrel01", Icon::System, L"", kRedraw},
-    {L"yemmor01", L"yemmor01", Icon::System, L"", kRedraw},
-    {L"cuzzet01", L"cuzzet01", Icon::None, L"MYMENU", kRedraw},
-};
+using main_windows::ClassRow;
+using main_windows::Icon;
 
 class WindowClass : public testing::TestWithParam<ClassRow> {};
 
@@ -74,6 +31,16 @@ TEST_P(WindowClass, HoldsTheShellsValues)
     ASSERT_TRUE(WaitFor([&] {
         return !TopLevelWindows(program.Pid(), row.className, false).empty();
     })) << DescribeWindows(program.Pid());
+    HWND hwnd = TopLevelWindows(program.Pid(), row.className, false).front();
+    if (row.title) {
+        EXPECT_EQ(WindowText(hwnd), row.title);
+    }
+    EXPECT_EQ(Style(hwnd) & WS_OVERLAPPEDWINDOW, row.frame);
+    if (row.size.cx != 0) {
+        SIZE size = WindowSize(hwnd);
+        EXPECT_EQ(size.cx, row.size.cx);
+        EXPECT_EQ(size.cy, row.size.cy);
+    }
     ClassValues c = probe.ReadClass(row.className);
     ASSERT_TRUE(c.found) << "no class of that name in the program's module";
 
@@ -107,10 +74,9 @@ TEST_P(WindowClass, HoldsTheShellsValues)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, WindowClass, testing::ValuesIn(kClasses),
+INSTANTIATE_TEST_SUITE_P(Programs, WindowClass, testing::ValuesIn(main_windows::kClasses),
                          [](const testing::TestParamInfo<ClassRow>& info) {
-                             std::wstring name = info.param.program;
-                             return std::string(name.begin(), name.end());
+                             return main_windows::Narrow(info.param.program);
                          });
 
 }  // namespace window_classes_test

@@ -1,36 +1,12 @@
 // melvio01 draws its line through MyTextOut of melviolib.dll, which the loader binds before the
-// program runs: with the library beside it the line is there on every paint; without it the
-// program never starts.
-#include "textlib_test.h"
+// program runs (clients_test.cpp shows the line): without the library the program never starts.
+#include "harness.h"
+
+#include <gtest/gtest.h>
 
 namespace melvio01_test {
 
-using namespace textlib;
-
-TEST(Melvio01, MainWindowHasItsClassTitleAndTheLibraryMapped)
-{
-    Program program(L"melvio01");
-    HWND hwnd = program.MainWindow(L"melvio");
-    ASSERT_TRUE(hwnd);
-    ExpectMainWindow(hwnd);
-    EXPECT_TRUE(HasModule(program.Handle(), L"melviolib.dll"));
-}
-
-TEST(Melvio01, DrawsTheLineAtTenTenOnEveryRepaint)
-{
-    Program program(L"melvio01");
-    HWND hwnd = program.MainWindow(L"melvio");
-    ASSERT_TRUE(hwnd);
-    ExpectTextOnEveryRepaint(hwnd);
-}
-
-TEST(Melvio01, NoKeepsTheWindowAndItsLineYesEndsWithZero)
-{
-    Program program(L"melvio01");
-    HWND hwnd = program.MainWindow(L"melvio");
-    ASSERT_TRUE(hwnd);
-    ExpectNoKeepsTheLineAndYesEnds(program, hwnd);
-}
+using namespace harness;
 
 TEST(Melvio01, WithoutTheLibraryTheLoaderRefusesToStartIt)
 {

@@ -3,11 +3,14 @@
 // of that name that lacks MyTextOut it only asks; a library in the current directory is never
 // loaded. Where LoadLibraryExW refuses its search flags (Windows 7 without update KB2533623),
 // the program finds the library in the same places by full path.
-#include "textlib_test.h"
+#include "remote_memory.h"
+#include "textlib/melvio02_view.h"
+#include "textlib/melviolib_view.h"
 
 namespace melvio02_test {
 
-using namespace textlib;
+using namespace melvio02_view;
+using namespace melviolib_view;
 
 namespace {
 
@@ -57,32 +60,6 @@ void ExpectBlankWindowThatCloses(Program& program)
 }
 
 }  // namespace
-
-TEST(Melvio02, MainWindowHasItsClassTitleAndHoldsTheLibrary)
-{
-    Program program(L"melvio02");
-    HWND hwnd = program.MainWindow(L"melvio02");
-    ASSERT_TRUE(hwnd);
-    ExpectMainWindow(hwnd);
-    EXPECT_TRUE(HasModule(program.Handle(), L"melviolib.dll"));
-    EXPECT_TRUE(NoMessageBox(program.Pid()));
-}
-
-TEST(Melvio02, DrawsTheLineAtTenTenOnEveryRepaint)
-{
-    Program program(L"melvio02");
-    HWND hwnd = program.MainWindow(L"melvio02");
-    ASSERT_TRUE(hwnd);
-    ExpectTextOnEveryRepaint(hwnd);
-}
-
-TEST(Melvio02, NoKeepsTheLibraryAndTheLineYesEndsWithZero)
-{
-    Program program(L"melvio02");
-    HWND hwnd = program.MainWindow(L"melvio02");
-    ASSERT_TRUE(hwnd);
-    ExpectNoKeepsTheLineAndYesEnds(program, hwnd);
-}
 
 // Without the library: the warning, then the question, both before the window is ever shown.
 class Melvio02WithoutLibrary : public testing::TestWithParam<int> {};

@@ -1,13 +1,15 @@
 // MyTextOut, called as a client calls it: the library loaded by name, the function found by
 // name. It draws exactly what one TextOutW of the whole string draws, with the caller's device
 // context attributes, and answers TRUE whatever happens.
-#include "textlib_test.h"
+#include "textlib/melviolib_view.h"
+
+#include <gtest/gtest.h>
 
 #include "melviolib.h"
 
 namespace melviolib_test {
 
-using namespace textlib;
+using namespace melviolib_view;
 
 namespace {
 
