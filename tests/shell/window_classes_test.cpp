@@ -28,9 +28,10 @@ TEST_P(WindowClass, HoldsTheShellsValues)
     ASSERT_TRUE(probe.Attached());
     // The class is registered once a window of it exists, shown or not (some programs ask
     // something while their window is still being created).
-    ASSERT_TRUE(WaitFor([&] {
-        return !TopLevelWindows(program.Pid(), row.className, false).empty();
-    })) << DescribeWindows(program.Pid());
+    ASSERT_TRUE(WaitFor(
+        [&] { return !TopLevelWindows(program.Pid(), row.className, false).empty(); },
+        kStartWait))
+        << DescribeWindows(program.Pid());
     HWND hwnd = TopLevelWindows(program.Pid(), row.className, false).front();
     if (row.title) {
         EXPECT_EQ(WindowText(hwnd), row.title);
