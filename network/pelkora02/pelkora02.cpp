@@ -135,9 +135,7 @@ static int RunSession(HWND hwnd, LPSTR szReply, LPSTR szList)
     // Played synchronously: the call returns when the sound has ended.
     PlaySoundA("test.wav", NULL, 0);
 
-    lstrcpyA(szReply, "QUIT\r\n");
-    if (!SendAndReceive(sock, szReply))
-        return FailNoReply(hwnd, sock);
+    SendQuit(sock, szReply);
     WriteLog(szReply);
     CloseMailbox(sock);
     return CHECK_OK;

@@ -526,6 +526,43 @@ TEST(Pelkora02, LateReplyToPassIsWaitedFor)
     EXPECT_TRUE(NoMessageBox(c.Pid(), 300ms)) << DescribeWindows(c.Pid());
 }
 
+// Nothing follows QUIT that a late reply could be taken for: a server that stays silent after
+// it ends the session, once the time limit of a reply has passed, as one that closes does. The
+// reply is empty (an entry of its stamp alone), the connection is closed, the check's result
+// stands without a message, and watching goes on.
+TEST(Pelkora02, SilenceAfterQuitEndsTheCheckAsACloseDoes)
+{
+    for (bool silent : {false, true}) {
+        SCOPED_TRACE(silent ? "silent after QUIT" : "closed after QUIT");
+        FakeServer server;
+        server.Send(kGreeting).ReadLine().Send(kUserReply).ReadLine().Send(kPassReply).ReadLine();
+        server.Send("+OK 1 messages\r\n1 30\r\n.\r\n").ReadLine();
+        if (silent)
+            server.Silence();
+        else
+            server.Close();
+        server.Start();
+
+        Checker c;
+        ASSERT_TRUE(c.Start(For(server)));
+        ASSERT_TRUE(server.WaitForReceived(0, "QUIT\r\n", kWait));
+        // Its window answers nothing while the program waits for the reply: look once it closed.
+        ASSERT_TRUE(WaitFor([&] { return server.ClientClosed(0); }, kSilentWait))
+            << DescribeWindows(c.Pid());
+        EXPECT_TRUE(NoMessageBox(c.Pid(), 300ms)) << DescribeWindows(c.Pid());
+        EXPECT_EQ(c.Status(), L"メッセージが届いています");
+        EXPECT_EQ(c.Buttons(), (std::vector<bool>{false, true, false, false}));  // watching
+
+        PostCommand(c.Main(), IDC_STOP);
+        PostCommand(c.Main(), IDOK);
+        ASSERT_EQ(c.program().WaitExit(), 0u);
+        EXPECT_EQ(c.Log(), kStartLog + kLoggedIn +
+                               L"[stamp]\r\n+OK logged in\r\n"
+                               L"[stamp]\r\n+OK 1 messages\r\n1 30\r\n.\r\n"
+                               L"[stamp]\r\n[stamp]\r\nプログラム終了\r\n");
+    }
+}
+
 TEST(Pelkora02, ServerSilentAfterListShowsCheckingAndEnds)
 {
     FakeServer server;
