@@ -21,6 +21,7 @@
 namespace pelkora02_test {
 
 using namespace harness;
+using namespace std::string_literals;  // "...\0..."s keeps its NUL bytes
 
 namespace {
 
@@ -345,6 +346,13 @@ INSTANTIATE_TEST_SUITE_P(
         ListingCase{"EndSplitOverThreePieces", {"+OK 1 messages\r\n1 30\r\n.", "\r", "\n"},
                     L"メッセージが届いています"},
         ListingCase{"OneBytePieces", Bytes("+OK\r\n.\r\n"), L"メッセージはありません"},
+        // A NUL byte from the server is a byte like any other: the end after it counts, and
+        // the bytes on either side of it are not joined.
+        ListingCase{"NulByteBeforeTheEnd", {"+OK 1 messages\r\n1 120\0\r\n.\r\n"s},
+                    L"メッセージが届いています"},
+        ListingCase{"DotAndReturnBeforeANulByte",
+                    {"+OK 0 messages\r\n.\r\0"s, "\n", "\r\n.\r\n"},
+                    L"メッセージはありません"},
         // Longer than the listing buffer: the first part decides.
         ListingCase{"LongerThanTheBuffer", {LongListing()}, L"メッセージが届いています"}),
     [](const testing::TestParamInfo<ListingCase>& info) { return info.param.name; });
