@@ -300,22 +300,33 @@ static INT_PTR CALLBACK SettingsDlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPAR
     return FALSE;
 }
 
+// The common controls library, once the settings dialog has loaded it. It stays loaded until
+// the program ends: the classes it registered point into its code, and a window of them made
+// after the library had gone would run code that is no longer there.
+static HMODULE hComctl;
+
 // Opens the settings dialog. Its up-down control is the program's only common control, so the
 // common controls library is loaded for the dialog rather than at every start, and registers
-// the control's class before the dialog is made. It is one of the system's known DLLs: the
-// loader takes it from the system directory only.
+// the control's class before the dialog is made. It is loaded by its full path in the system
+// directory: by its name alone the loader would look in the program's own folder first.
 static void OpenSettings(HWND hwnd)
 {
-    HMODULE hComctl = LoadLibraryA("comctl32.dll");
-    if (hComctl == NULL)
-        return;
+    if (hComctl == NULL) {
+        char szPath[MAX_PATH];
+        UINT nDir = GetSystemDirectoryA(szPath, MAX_PATH);
+        if (nDir == 0 || nDir + sizeof("\\comctl32.dll") > MAX_PATH)
+            return;
+        lstrcpyA(szPath + nDir, "\\comctl32.dll");
+        hComctl = LoadLibraryA(szPath);
+        if (hComctl == NULL)
+            return;
+    }
     // GetProcAddress returns a generic FARPROC; the export really has the declared type.
     auto pfnInitCommonControlsEx =
         (decltype(&InitCommonControlsEx))(void*)GetProcAddress(hComctl, "InitCommonControlsEx");
     INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_UPDOWN_CLASS};
     if (pfnInitCommonControlsEx != NULL && pfnInitCommonControlsEx(&icc))
         DialogBoxParamA(hInst, "MYDLG", hwnd, SettingsDlgProc, 0);
-    FreeLibrary(hComctl);
 }
 
 static INT_PTR CALLBACK MainDlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM)

@@ -1,6 +1,7 @@
 #include "probe.h"
 
 #include "import_slot.h"
+#include "modules.h"
 
 #include <gtest/gtest.h>
 #include <psapi.h>
@@ -13,22 +14,6 @@ namespace harness {
 namespace {
 
 const DWORD kRemoteWait = 30000;  // a thread of ours in the program, on a loaded machine
-
-// The base of the module named `name` in the process; NULL if it has none (yet).
-HMODULE RemoteModule(HANDLE process, const WCHAR* name)
-{
-    HMODULE modules[512];
-    DWORD bytes = 0;
-    if (!EnumProcessModulesEx(process, modules, sizeof(modules), &bytes, LIST_MODULES_DEFAULT))
-        return NULL;
-    for (DWORD i = 0; i < bytes / sizeof(HMODULE) && i < 512; ++i) {
-        WCHAR base[MAX_PATH] = L"";
-        GetModuleBaseNameW(process, modules[i], base, MAX_PATH);
-        if (lstrcmpiW(base, name) == 0)
-            return modules[i];
-    }
-    return NULL;
-}
 
 // Where a function of a system library lies in the process: the library is the same file
 // there, so the function lies as far from the library's start as it does here.

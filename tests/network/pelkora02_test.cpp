@@ -5,6 +5,7 @@
 #include "fake_server.h"
 #include "harness.h"
 #include "mail_settings.h"
+#include "modules.h"
 #include "popup.h"
 #include "sound.h"
 
@@ -78,7 +79,8 @@ std::wstring FromCp932(const std::string& bytes)
 // The running program with its main dialog.
 class Checker {
 public:
-    Checker() : started_(LocalNow()), program_(L"pelkora02")
+    explicit Checker(const Program::Options& options = {})
+        : started_(LocalNow()), program_(L"pelkora02", options)
     {
         main_ = WaitForDialog(program_.Pid(), L"メールチェッカー");
     }
@@ -742,6 +744,45 @@ TEST(Pelkora02, SettingsDialogHasItsUpDownControlEachTimeItOpens)
         PostCommand(dialog, IDCANCEL);
         ASSERT_TRUE(WaitFor([&] { return !IsWindow(dialog); }));
     }
+}
+
+// The common controls library is taken from the system directory, also when a file of its name
+// lies beside the program (here a library of the tests without its functions, which would leave
+// the settings dialog unopened), and stays loaded once the settings dialog has loaded it: the
+// window classes it registered must not point into a library that has gone.
+TEST(Pelkora02, CommonControlsComeFromTheSystemDirectoryAndStayLoaded)
+{
+    TempDir folder;
+    std::wstring built = ProgramPath(L"pelkora02");
+    std::wstring library = built.substr(0, built.find_last_of(L'\\')) + L"\\melviolib.dll";
+    ASSERT_TRUE(CopyFileW(built.c_str(), folder.File(L"pelkora02.exe").c_str(), FALSE));
+    ASSERT_TRUE(CopyFileW(library.c_str(), folder.File(L"comctl32.dll").c_str(), FALSE));
+    WCHAR system[MAX_PATH];
+    ASSERT_NE(GetSystemDirectoryW(system, MAX_PATH), 0u);
+    const std::wstring expected = std::wstring(system) + L"\\comctl32.dll";
+
+    Program::Options options;
+    options.exePath = folder.File(L"pelkora02.exe");
+    Checker c(options);
+    ASSERT_TRUE(c.Main());
+    HANDLE process = c.program().Handle();
+    for (int opening = 1; opening <= 2; ++opening) {
+        SCOPED_TRACE("opening " + std::to_string(opening));
+        HWND dialog = c.OpenSettings();
+        ASSERT_TRUE(dialog) << DescribeWindows(c.Pid());
+        EXPECT_EQ(ClassName(GetDlgItem(dialog, 1008)), L"msctls_updown32");
+        EXPECT_EQ(lstrcmpiW(RemoteModulePath(process, L"comctl32.dll").c_str(), expected.c_str()),
+                  0)
+            << Utf8(RemoteModulePath(process, L"comctl32.dll"));
+        PostCommand(dialog, IDCANCEL);
+        ASSERT_TRUE(WaitFor([&] { return !IsWindow(dialog); }));
+        ASSERT_TRUE(Barrier(c.Main()));
+        EXPECT_EQ(lstrcmpiW(RemoteModulePath(process, L"comctl32.dll").c_str(), expected.c_str()),
+                  0)
+            << "after the dialog: " << Utf8(RemoteModulePath(process, L"comctl32.dll"));
+    }
+    PostCommand(c.Main(), IDOK);
+    EXPECT_EQ(c.program().WaitExit(), 0u);
 }
 
 // A refused change leaves "スタート" enabled when it was enabled before.
