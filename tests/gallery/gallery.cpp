@@ -227,6 +227,32 @@ void ShotMessageBox(const std::wstring& caption, HWND owner, const std::wstring&
     ASSERT_TRUE(harness::AnswerMessageBox(box.hwnd, answer));
 }
 
+void ShotMessageBoxOnOwner(const std::wstring& caption, HWND owner, const std::wstring& title,
+                           const std::wstring& text, int answer, Duration timeout)
+{
+    const int margin = 24;  // of the owner, around the box
+    DWORD pid = 0;
+    GetWindowThreadProcessId(owner, &pid);
+    harness::MessageBoxInfo box = harness::WaitForMessageBox(pid, timeout);
+    ASSERT_TRUE(box.hwnd) << "no message box; windows:" << harness::DescribeWindows(pid);
+    ASSERT_EQ(box.title, title);
+    ASSERT_EQ(box.text, text);
+    ASSERT_EQ(box.owner, owner);
+    POINT at = {margin, margin};
+    ASSERT_TRUE(ClientToScreen(owner, &at));
+    SetWindowPos(box.hwnd, NULL, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    WaitStill({owner, box.hwnd});
+    ASSERT_TRUE(MayShow(caption, {owner, box.hwnd}));
+    RECT rcOwner, rcBox, area;
+    ASSERT_TRUE(GetWindowRect(owner, &rcOwner) && GetWindowRect(box.hwnd, &rcBox));
+    RECT wanted = {rcOwner.left, rcOwner.top, rcBox.right + margin, rcBox.bottom + margin};
+    RECT both;
+    UnionRect(&both, &rcOwner, &rcBox);
+    IntersectRect(&area, &wanted, &both);
+    ShotArea(caption, area);
+    ASSERT_TRUE(harness::AnswerMessageBox(box.hwnd, answer));
+}
+
 void ShotCloseQuestion(const std::wstring& caption, HWND owner, const std::wstring& title,
                        int answer)
 {

@@ -56,6 +56,13 @@ void ShotMessageBox(const std::wstring& caption, HWND owner, const std::wstring&
                     const std::wstring& text, int answer = IDOK, HWND with = NULL,
                     Duration timeout = harness::kWait);
 
+// ShotMessageBox for a box over a large owner: the box is moved, without activating it, just
+// inside the owner's client area at its top left, and the picture holds the owner from its
+// top left corner (its caption and menu bar) to a band of it right of and below the box.
+void ShotMessageBoxOnOwner(const std::wstring& caption, HWND owner, const std::wstring& title,
+                           const std::wstring& text, int answer = IDOK,
+                           Duration timeout = harness::kWait);
+
 // The question the programs ask before they close.
 inline const wchar_t kCloseQuestion[] = L"終了してもよろしいですか";
 

@@ -133,8 +133,8 @@ TEST(network, pelkora01)
     PostCommand(main, IDM_CHECK);
     for (const Step& step : steps) {
         if (step.caption != NULL) {
-            ASSERT_NO_FATAL_FAILURE(ShotMessageBox(step.caption, main, step.title,
-                                                   step.text, IDOK, NULL, kServerWait));
+            ASSERT_NO_FATAL_FAILURE(ShotMessageBoxOnOwner(step.caption, main, step.title,
+                                                          step.text, IDOK, kServerWait));
             continue;
         }
         MessageBoxInfo box = WaitForMessageBox(program.Pid(), kServerWait);
@@ -145,8 +145,8 @@ TEST(network, pelkora01)
     }
 
     PostCommand(main, IDM_EXIT);
-    ASSERT_NO_FATAL_FAILURE(ShotMessageBox(L"終了(&X)... asks before the program ends",
-                                           main, L"確認", kCloseQuestion, IDYES));
+    ASSERT_NO_FATAL_FAILURE(ShotMessageBoxOnOwner(L"終了(&X)... asks before the program ends",
+                                                  main, L"確認", kCloseQuestion, IDYES));
     ASSERT_EQ(program.WaitExit(), 0u);
 }
 
