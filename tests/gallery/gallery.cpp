@@ -355,8 +355,9 @@ void SoundRecording::Save(const std::wstring& caption, Duration timeout)
     };
     ASSERT_TRUE(harness::WaitFor([&] { return since(heard_) >= 0; }, timeout))
         << "nothing was played for \"" << Utf8(caption) << "\"";
-    // The output grows as the sound plays: it has ended once it has not grown for half a second.
-    bool ended = harness::WaitFor([&] { return since(lastGrowth_) >= 500000; }, 30s);
+    // The output grows as the sound plays: it has ended once it has not grown for a second (a
+    // busy machine may hold Wine back for a moment within the sound).
+    bool ended = harness::WaitFor([&] { return since(lastGrowth_) >= 1000000; }, 30s);
     stop_ = true;
     watcher_.join();
     ASSERT_TRUE(ended) << "the sound for \"" << Utf8(caption) << "\" did not end";
