@@ -73,7 +73,7 @@ GALLERY_DIR=$(windows_path "$pictures") timeout --kill-after=10 1800 \
 run_cleanups
 
 # Every picture becomes a PNG that a browser shows: a screen copy (.bmp), or a printed page (the
-# first page of a .pdf, drawn by poppler, or a .ppm).
+# first page of a .pdf, drawn by poppler, or a .ppm). Sounds (.wav) stay as they are.
 to_png() {
   case "$1" in
     *.pdf) pdftoppm -png -r 100 -singlefile "$1" "${1%.*}" ;;
@@ -82,7 +82,7 @@ to_png() {
 }
 convert_status=0
 for file in "$pictures"/*; do
-  case "$file" in *.png | *.tsv) continue ;; esac
+  case "$file" in *.png | *.tsv | *.wav) continue ;; esac
   if to_png "$file"; then
     rm -f "$file"
   else

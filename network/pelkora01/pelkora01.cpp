@@ -39,9 +39,7 @@ static int RunSession(HWND hwnd, LPSTR szReply)
     MessageBoxA(hwnd, szReply, "パスワード成功", MB_OK);
 
     MessageBoxA(hwnd, "これから接続を切ります", "OK", MB_OK);
-    lstrcpyA(szReply, "QUIT\r\n");
-    if (!SendAndReceive(sock, szReply))
-        return FailNoReply(hwnd, sock);
+    SendQuit(sock, szReply);
     MessageBoxA(hwnd, szReply, "QUIT送信後", MB_OK);
     CloseMailbox(sock);
     return CHECK_OK;

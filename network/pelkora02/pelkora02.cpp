@@ -29,9 +29,10 @@ static int bTimerOn;   // the check timer runs
 static HWND hStartButton, hStopButton, hOptionButton, hExitButton;
 static HWND hServerEdit, hUserEdit, hPasswordEdit, hPortEdit, hIntervalEdit;
 
-// Appends a stamp line with the local time, then the text as it is, to "mylog.log". The file is
-// opened for each entry; an entry that cannot be written is lost without a word.
-static void WriteLog(LPCSTR pszText)
+// Appends a stamp line with the local time, then the nText bytes at pText as they are, to
+// "mylog.log". The file is opened for each entry; an entry that cannot be written is lost
+// without a word.
+static void WriteLogBytes(LPCSTR pText, int nText)
 {
     HANDLE hFile = CreateFileA("mylog.log", GENERIC_WRITE, 0, NULL, OPEN_ALWAYS,
                                FILE_ATTRIBUTE_NORMAL, NULL);
@@ -46,37 +47,67 @@ static void WriteLog(LPCSTR pszText)
                            st.wDay, st.wHour, st.wMinute, st.wSecond);
     DWORD dwWritten;
     WriteFile(hFile, szStamp, nStamp, &dwWritten, NULL);
-    WriteFile(hFile, pszText, lstrlenA(pszText), &dwWritten, NULL);
+    WriteFile(hFile, pText, nText, &dwWritten, NULL);
     CloseHandle(hFile);
 }
 
-// The listing ends where ".\r\n" has arrived, also when it came over several pieces, one byte
-// each at worst: szTail holds the last two bytes received before this piece, and is moved on to
-// the last two received with it.
-static BOOL EndsListing(LPSTR szTail, LPCSTR szPiece)
+// WriteLogBytes of a text without its terminating zero.
+static void WriteLog(LPCSTR pszText)
 {
-    char szSeam[2 + REPLY_SIZE];
-    lstrcpyA(szSeam, szTail);
-    lstrcatA(szSeam, szPiece);
-    int nSeam = lstrlenA(szSeam);
-    lstrcpyA(szTail, szSeam + (nSeam > 2 ? nSeam - 2 : 0));
-    return strstr(szSeam, ".\r\n") != NULL;
+    WriteLogBytes(pszText, lstrlenA(pszText));
+}
+
+// The bytes of the listing as recv gave them: a NUL byte from the server is a byte like any
+// other, so every test here counts bytes and none stops at a zero.
+struct Listing {
+    char szList[REPLY_SIZE];  // the first REPLY_SIZE - 1 bytes, for the arrival test
+    int nList;
+    char tail[2];             // the last bytes received, for an end split over pieces
+    int nTail;
+    int nTotal;               // every byte received
+};
+
+// Whether ".\r\n" occurs in the nBytes bytes at pBytes.
+static BOOL HoldsEnd(const char* pBytes, int nBytes)
+{
+    for (int i = 0; i + 3 <= nBytes; ++i)
+        if (memcmp(pBytes + i, ".\r\n", 3) == 0)
+            return TRUE;
+    return FALSE;
+}
+
+// Takes a piece into the listing. TRUE when ".\r\n" has arrived with it, also when it came over
+// several pieces, one byte each at worst: the seam is the last two bytes received before this
+// piece followed by the piece.
+static BOOL TakePiece(Listing* pListing, const char* pPiece, int nPiece)
+{
+    int nRoom = REPLY_SIZE - 1 - pListing->nList;
+    int nKept = nPiece < nRoom ? nPiece : nRoom;
+    memcpy(pListing->szList + pListing->nList, pPiece, nKept);
+    pListing->nList += nKept;
+    pListing->nTotal += nPiece;
+
+    char seam[2 + REPLY_SIZE];
+    memcpy(seam, pListing->tail, pListing->nTail);
+    memcpy(seam + pListing->nTail, pPiece, nPiece);
+    int nSeam = pListing->nTail + nPiece;
+    pListing->nTail = nSeam < 2 ? nSeam : 2;
+    memcpy(pListing->tail, seam + nSeam - pListing->nTail, pListing->nTail);
+    return HoldsEnd(seam, nSeam);
 }
 
 // A listing of some ten thousand messages fits; a server that never ends its listing is cut off.
 #define MAX_LISTING_BYTES (1024 * 1024)
 
-// Gathers the reply to LIST into szList, logging each piece. szList keeps the first
-// REPLY_SIZE - 1 bytes; the scan line of message 1 comes first, so the arrival test is not
-// changed by what is cut. FALSE when the server closed or failed, or when the listing did not
-// end within the time limit of one reply or within MAX_LISTING_BYTES: a server that sends it a
-// byte at a time must not hold the check any longer than a silent one.
-static BOOL GatherListing(SOCKET sock, LPSTR szReply, LPSTR szList)
+// Gathers the reply to LIST into pListing, logging each piece as it came. The scan line of
+// message 1 comes first, so what is cut from the text does not change the arrival test. FALSE
+// when the server closed or failed, or when the listing did not end within the time limit of
+// one reply or within MAX_LISTING_BYTES: a server that sends it a byte at a time must not hold
+// the check any longer than a silent one.
+static BOOL GatherListing(SOCKET sock, LPSTR szReply, Listing* pListing)
 {
     const DWORD dwLimit = REPLY_TIMEOUT_SECONDS * 1000;
     DWORD dwStart = GetTickCount();
-    char szTail[3] = "";
-    int nTotal = 0;
     for (;;) {
         DWORD dwElapsed = GetTickCount() - dwStart;
         if (dwElapsed >= dwLimit)
@@ -84,25 +115,23 @@ static BOOL GatherListing(SOCKET sock, LPSTR szReply, LPSTR szList)
         int nReceived = ReceiveWithin(sock, szReply, dwLimit - dwElapsed);
         if (nReceived <= 0)
             return FALSE;
-        nTotal += nReceived;
-        int nUsed = lstrlenA(szList);
-        lstrcpynA(szList + nUsed, szReply, REPLY_SIZE - nUsed);
-        WriteLog(szReply);
-        if (nTotal > MAX_LISTING_BYTES)
+        BOOL bEnded = TakePiece(pListing, szReply, nReceived);
+        WriteLogBytes(szReply, nReceived);
+        if (pListing->nTotal > MAX_LISTING_BYTES)
             return FALSE;
-        if (EndsListing(szTail, szReply))
+        if (bEnded)
             return TRUE;
     }
 }
 
 // Any "1" in the listing, also one in the free text of its status line, counts as mail.
-static BOOL HasArrival(LPCSTR szList)
+static BOOL HasArrival(const Listing* pListing)
 {
-    return strchr(szList, '1') != NULL;
+    return memchr(pListing->szList, '1', pListing->nList) != NULL;
 }
 
 // One POP3 session, from the connection to QUIT, once Winsock runs.
-static int RunSession(HWND hwnd, LPSTR szReply, LPSTR szList)
+static int RunSession(HWND hwnd, LPSTR szReply, Listing* pListing)
 {
     HWND hStatusEdit = GetDlgItem(hwnd, IDC_STATUS);
     SOCKET sock;
@@ -127,17 +156,15 @@ static int RunSession(HWND hwnd, LPSTR szReply, LPSTR szList)
     SetWindowTextA(hStatusEdit, "サーバチェック中!");
     lstrcpyA(szReply, "LIST\r\n");
     send(sock, szReply, lstrlenA(szReply), 0);
-    if (!GatherListing(sock, szReply, szList))
+    if (!GatherListing(sock, szReply, pListing))
         return FailNoReply(hwnd, sock);
 
     SetWindowTextA(hStatusEdit,
-                   HasArrival(szList) ? "メッセージが届いています" : "メッセージはありません");
+                   HasArrival(pListing) ? "メッセージが届いています" : "メッセージはありません");
     // Played synchronously: the call returns when the sound has ended.
     PlaySoundA("test.wav", NULL, 0);
 
-    lstrcpyA(szReply, "QUIT\r\n");
-    if (!SendAndReceive(sock, szReply))
-        return FailNoReply(hwnd, sock);
+    SendQuit(sock, szReply);
     WriteLog(szReply);
     CloseMailbox(sock);
     return CHECK_OK;
@@ -146,15 +173,15 @@ static int RunSession(HWND hwnd, LPSTR szReply, LPSTR szList)
 static int CheckMailbox(HWND hwnd)
 {
     char szReply[REPLY_SIZE];
-    char szList[REPLY_SIZE];
-    ZeroMemory(szList, sizeof(szList));
+    Listing listing;
+    ZeroMemory(&listing, sizeof(listing));
 
     if (!StartWinsock(hwnd)) {
         WriteLog("WSAStartup関数失敗");
         return CHECK_NO_WINSOCK;
     }
     bChecking = 1;
-    int nResult = RunSession(hwnd, szReply, szList);
+    int nResult = RunSession(hwnd, szReply, &listing);
     bChecking = 0;
     return nResult;
 }
@@ -273,22 +300,33 @@ static INT_PTR CALLBACK SettingsDlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPAR
     return FALSE;
 }
 
+// The common controls library, once the settings dialog has loaded it. It stays loaded until
+// the program ends: the classes it registered point into its code, and a window of them made
+// after the library had gone would run code that is no longer there.
+static HMODULE hComctl;
+
 // Opens the settings dialog. Its up-down control is the program's only common control, so the
 // common controls library is loaded for the dialog rather than at every start, and registers
-// the control's class before the dialog is made. It is one of the system's known DLLs: the
-// loader takes it from the system directory only.
+// the control's class before the dialog is made. It is loaded by its full path in the system
+// directory: by its name alone the loader would look in the program's own folder first.
 static void OpenSettings(HWND hwnd)
 {
-    HMODULE hComctl = LoadLibraryA("comctl32.dll");
-    if (hComctl == NULL)
-        return;
+    if (hComctl == NULL) {
+        char szPath[MAX_PATH];
+        UINT nDir = GetSystemDirectoryA(szPath, MAX_PATH);
+        if (nDir == 0 || nDir + sizeof("\\comctl32.dll") > MAX_PATH)
+            return;
+        lstrcpyA(szPath + nDir, "\\comctl32.dll");
+        hComctl = LoadLibraryA(szPath);
+        if (hComctl == NULL)
+            return;
+    }
     // GetProcAddress returns a generic FARPROC; the export really has the declared type.
     auto pfnInitCommonControlsEx =
         (decltype(&InitCommonControlsEx))(void*)GetProcAddress(hComctl, "InitCommonControlsEx");
     INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_UPDOWN_CLASS};
     if (pfnInitCommonControlsEx != NULL && pfnInitCommonControlsEx(&icc))
         DialogBoxParamA(hInst, "MYDLG", hwnd, SettingsDlgProc, 0);
-    FreeLibrary(hComctl);
 }
 
 static INT_PTR CALLBACK MainDlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM)

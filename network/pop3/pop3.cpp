@@ -98,6 +98,14 @@ BOOL SendAndReceive(SOCKET sock, LPSTR szReply)
     return ReceiveReply(sock, szReply) != REPLY_TIMED_OUT;
 }
 
+void SendQuit(SOCKET sock, LPSTR szReply)
+{
+    lstrcpyA(szReply, "QUIT\r\n");
+    send(sock, szReply, lstrlenA(szReply), 0);
+    // A reply that did not come in time leaves szReply cleared, as a closed connection does.
+    ReceiveReply(sock, szReply);
+}
+
 BOOL IsPositive(LPCSTR pszReply)
 {
     return strstr(pszReply, "+OK") != NULL;

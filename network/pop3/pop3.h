@@ -4,7 +4,8 @@
 //
 // Every wait for the server has a time limit, so a server that goes silent cannot hold the
 // program for ever. A reply that does not come in time ends the check: read later, it would be
-// taken for the answer to the next command.
+// taken for the answer to the next command. The reply to QUIT is the exception: nothing follows
+// it, so one that does not come is taken as none, as from a server that closed.
 #pragma once
 
 #include <winsock2.h>
@@ -54,6 +55,11 @@ int ReceiveReply(SOCKET sock, LPSTR szReply);
 // Sends the command in szReply, then receives the reply into it: empty when the server closed.
 // FALSE when no reply came in time; the check must then end.
 BOOL SendAndReceive(SOCKET sock, LPSTR szReply);
+
+// Sends QUIT and receives the reply into szReply, which is empty when the server closed or did
+// not answer within the time limit of one reply. The reply is not tested: the check's result
+// stands either way.
+void SendQuit(SOCKET sock, LPSTR szReply);
 
 // A positive reply holds "+OK" anywhere.
 BOOL IsPositive(LPCSTR pszReply);

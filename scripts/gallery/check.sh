@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # check.sh INDEX_HTML: loads the gallery's index page from disk in a headless Chromium and fails
-# unless every picture on it has loaded and is more than one single colour. Prints the faults.
+# unless every picture on it has loaded and is more than one single colour, and every sound has
+# loaded in its player and is more than silence. Prints the faults.
 set -euo pipefail
 if [ ! -f "${1:-}" ]; then
   echo "gallery check: no index page ${1:-} to check" >&2
@@ -27,4 +28,4 @@ if [ -z "$verdict" ]; then
   exit 1
 fi
 printf '%s\n' "$verdict"
-printf '%s\n' "$verdict" | tail -n 1 | grep -q ' pictures, 0 faults$'
+printf '%s\n' "$verdict" | tail -n 1 | grep -q ' sounds, 0 faults$'

@@ -1,6 +1,6 @@
 # pelkora02: Winsock and the multimedia library (the sound) in its import table; the common
-# controls (the up-down control) loaded by name for the settings dialog only; and its two dialog
-# templates as the program defines them.
+# controls (the up-down control) loaded from the system directory for the settings dialog only;
+# and its two dialog templates as the program defines them.
 # Styles: MAINDLG 0x80c808c0 = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER |
 # DS_SETFONT; MYDLG 0x80c008c0 is the same without WS_SYSMENU. Edits 0x50810080 = WS_CHILD |
 # WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL (+0x20 ES_PASSWORD, +0x800 ES_READONLY);
@@ -9,10 +9,11 @@ for dll in WS2_32.dll WINMM.dll; do
   check "pelkora02.exe imports $dll" grep -qi "DLL Name: $dll" <<<"$headers"
 done
 check "pelkora02.exe does not import from COMCTL32" test -z "$(grep -i 'DLL Name: comctl32' <<<"$headers")"
-for function in LoadLibraryA GetProcAddress FreeLibrary; do
+for function in GetSystemDirectoryA LoadLibraryA GetProcAddress; do
   check "pelkora02.exe imports $function" grep -qE "[[:space:]]$function\$" <<<"$headers"
 done
-check "pelkora02.exe loads comctl32.dll by name" grep -qx 'comctl32.dll' <("$STRINGS" -a "$exe")
+check "pelkora02.exe loads comctl32.dll by its path in the system directory" \
+  grep -qxF '\comctl32.dll' <("$STRINGS" -a "$exe")
 check "pelkora02.exe looks up InitCommonControlsEx by name" \
   grep -qx 'InitCommonControlsEx' <("$STRINGS" -a "$exe")
 check "pelkora02.exe has the dialog MAINDLG" diff <(resource DIALOGEX '"MAINDLG"') - <<'RC'

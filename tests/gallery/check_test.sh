@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The gallery's browser check (scripts/gallery/check.sh) passes a page whose pictures all show,
-# and names each picture that is missing or of one single colour. Exit code 77: no browser here.
+# The gallery's browser check (scripts/gallery/check.sh) passes a page whose pictures all show and
+# whose sounds all play, and names each picture that is missing or of one single colour and each
+# sound that is missing or silent. Exit code 77: no browser here.
 set -uo pipefail
 check=$(dirname "$0")/../../scripts/gallery/check.sh
 command -v chromium >/dev/null || { echo "no chromium: scripts/setup.sh gallery installs it"; exit 77; }
@@ -11,15 +12,31 @@ convert -size 40x30 xc:white -fill red -draw 'rectangle 5,5 20,20' "$site/drawn.
 convert -size 40x30 xc:'#336699' "$site/blank.png"
 # A picture whose one different pixel is its last.
 convert -size 40x30 xc:white -fill black -draw 'point 39,29' "$site/dot.png"
+# Waves of a tenth of a second: a tone, and silence.
+python3 - "$site" <<'PY'
+import struct, sys, wave
+for name, sample in (("tone.wav", lambda i: 8000 if i // 25 % 2 else -8000), ("quiet.wav", lambda i: 0)):
+    with wave.open(f"{sys.argv[1]}/{name}", "wb") as w:
+        w.setnchannels(1)
+        w.setsampwidth(2)
+        w.setframerate(22050)
+        w.writeframes(b"".join(struct.pack("<h", sample(i)) for i in range(2205)))
+PY
 
 failures=0
-# expect NAME STATUS OUTPUT_PATTERN PICTURES...: a page showing PICTURES, and what the check says.
+# expect NAME STATUS OUTPUT_PATTERN FILES...: a page showing FILES (a .wav in a player, anything
+# else as a picture), and what the check says.
 expect() {
   local name=$1 status=$2 pattern=$3 output actual=0
   shift 3
   {
     echo '<!DOCTYPE html><html><head><meta charset="utf-8"></head><body><main id="gallery">'
-    for picture in "$@"; do echo "<img src=\"$picture\">"; done
+    for file in "$@"; do
+      case "$file" in
+        *.wav) echo "<audio controls preload=\"auto\" src=\"$file\"></audio>" ;;
+        *) echo "<img src=\"$file\">" ;;
+      esac
+    done
     echo '</main></body></html>'
   } >"$site/index.html"
   output=$("$check" "$site/index.html" 2>&1) || actual=$?
@@ -33,11 +50,14 @@ expect() {
   fi
 }
 
-expect "pictures that show" pass 'gallery check: 2 pictures, 0 faults' drawn.png dot.png
+expect "pictures that show" pass 'gallery check: 2 pictures, 0 sounds, 0 faults' drawn.png dot.png
 expect "a deleted picture" fail 'missing gone.png' drawn.png gone.png
 expect "a blank picture" fail 'blank blank.png' drawn.png blank.png
-expect "both faults counted" fail 'gallery check: 3 pictures, 2 faults' gone.png drawn.png blank.png
+expect "both faults counted" fail 'gallery check: 3 pictures, 0 sounds, 2 faults' gone.png drawn.png blank.png
 expect "a page without pictures" fail 'no pictures on the page'
+expect "a sound that plays" pass 'gallery check: 1 pictures, 1 sounds, 0 faults' drawn.png tone.wav
+expect "a deleted sound" fail 'missing gone.wav' drawn.png tone.wav gone.wav
+expect "a silent sound" fail 'silent quiet.wav' drawn.png quiet.wav
 rm "$site/index.html"
 output=$("$check" "$site/index.html" 2>&1) && { echo "FAILED: a missing index page passed"; failures=$((failures + 1)); }
 echo "gallery check test: $failures failure(s)"

@@ -1,10 +1,14 @@
 #include "gallery.h"
 
+#include "sound.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -32,8 +36,9 @@ std::wstring OutputDir()
 }
 
 // The name the next picture of the running test gets, and records its caption in pictures.tsv
-// with the file name that `extension` completes.
-std::wstring NextPicture(const std::wstring& caption, const std::wstring& extension)
+// with the file name that `extension` completes, and the fields `more` (each after a tab).
+std::wstring NextPicture(const std::wstring& caption, const std::wstring& extension,
+                         const std::string& more = "")
 {
     EXPECT_EQ(caption.find_first_of(L"\t\r\n"), std::wstring::npos)
         << "a caption is one line without tabs: " << Utf8(caption);
@@ -48,8 +53,8 @@ std::wstring NextPicture(const std::wstring& caption, const std::wstring& extens
     FILE* out = _wfopen(list.c_str(), L"ab");
     EXPECT_NE(out, nullptr) << "cannot write " << Utf8(list);
     if (out != nullptr) {
-        fprintf(out, "%s\t%s\t%s\t%s\n", Utf8(folder).c_str(), Utf8(program).c_str(),
-                Utf8(file).c_str(), Utf8(caption).c_str());
+        fprintf(out, "%s\t%s\t%s\t%s%s\n", Utf8(folder).c_str(), Utf8(program).c_str(),
+                Utf8(file).c_str(), Utf8(caption).c_str(), more.c_str());
         fclose(out);
     }
     return OutputDir() + L"\\" + file;
@@ -227,6 +232,32 @@ void ShotMessageBox(const std::wstring& caption, HWND owner, const std::wstring&
     ASSERT_TRUE(harness::AnswerMessageBox(box.hwnd, answer));
 }
 
+void ShotMessageBoxOnOwner(const std::wstring& caption, HWND owner, const std::wstring& title,
+                           const std::wstring& text, int answer, Duration timeout)
+{
+    const int margin = 24;  // of the owner, around the box
+    DWORD pid = 0;
+    GetWindowThreadProcessId(owner, &pid);
+    harness::MessageBoxInfo box = harness::WaitForMessageBox(pid, timeout);
+    ASSERT_TRUE(box.hwnd) << "no message box; windows:" << harness::DescribeWindows(pid);
+    ASSERT_EQ(box.title, title);
+    ASSERT_EQ(box.text, text);
+    ASSERT_EQ(box.owner, owner);
+    POINT at = {margin, margin};
+    ASSERT_TRUE(ClientToScreen(owner, &at));
+    SetWindowPos(box.hwnd, NULL, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    WaitStill({owner, box.hwnd});
+    ASSERT_TRUE(MayShow(caption, {owner, box.hwnd}));
+    RECT rcOwner, rcBox, area;
+    ASSERT_TRUE(GetWindowRect(owner, &rcOwner) && GetWindowRect(box.hwnd, &rcBox));
+    RECT wanted = {rcOwner.left, rcOwner.top, rcBox.right + margin, rcBox.bottom + margin};
+    RECT both;
+    UnionRect(&both, &rcOwner, &rcBox);
+    IntersectRect(&area, &wanted, &both);
+    ShotArea(caption, area);
+    ASSERT_TRUE(harness::AnswerMessageBox(box.hwnd, answer));
+}
+
 void ShotCloseQuestion(const std::wstring& caption, HWND owner, const std::wstring& title,
                        int answer)
 {
@@ -260,6 +291,88 @@ void WaitStill(std::initializer_list<HWND> windows, Duration timeout)
             return still;
         },
         timeout);
+}
+
+SoundRecording::SoundRecording()
+    : capture_(harness::SoundCaptureFile()), started_(std::chrono::steady_clock::now())
+{
+    if (capture_.empty())
+        return;
+    DeleteFileW(capture_.c_str());
+    watcher_ = std::thread([this] { Watch(); });
+}
+
+SoundRecording::~SoundRecording()
+{
+    stop_ = true;
+    if (watcher_.joinable())
+        watcher_.join();
+}
+
+long long SoundRecording::Now() const
+{
+    return std::chrono::duration_cast<std::chrono::microseconds>(
+               std::chrono::steady_clock::now() - started_)
+        .count();
+}
+
+// Notes when the output first holds a sample and when it last grew, looking every few
+// milliseconds: the moment the sound began is placed in the recording to within that.
+void SoundRecording::Watch()
+{
+    long long lastSize = 0;
+    while (!stop_) {
+        WIN32_FILE_ATTRIBUTE_DATA data;
+        long long size = 0;
+        if (GetFileAttributesExW(capture_.c_str(), GetFileExInfoStandard, &data))
+            size = ((long long)data.nFileSizeHigh << 32) | data.nFileSizeLow;
+        if (size != lastSize) {
+            std::lock_guard<std::mutex> lock(mutex_);
+            long long now = Now();
+            if (heard_ < 0 && size > 0)
+                heard_ = now;
+            lastGrowth_ = now;
+            lastSize = size;
+        }
+        Sleep(2);
+    }
+}
+
+void SoundRecording::Mark(const std::wstring& what)
+{
+    markWhat_ = what;
+    mark_ = Now();
+}
+
+void SoundRecording::Save(const std::wstring& caption, Duration timeout)
+{
+    ASSERT_NE(capture_, L"") << "the run sends no sound into a file (scripts/wine-desktop.sh)";
+    ASSERT_GE(mark_, 0) << "no moment marked for \"" << Utf8(caption) << "\"";
+    ASSERT_TRUE(MayShow(caption, {}));
+    auto since = [this](const long long& moment) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return moment < 0 ? -1 : Now() - moment;
+    };
+    ASSERT_TRUE(harness::WaitFor([&] { return since(heard_) >= 0; }, timeout))
+        << "nothing was played for \"" << Utf8(caption) << "\"";
+    // The output grows as the sound plays: it has ended once it has not grown for a second (a
+    // busy machine may hold Wine back for a moment within the sound).
+    bool ended = harness::WaitFor([&] { return since(lastGrowth_) >= 1000000; }, 30s);
+    stop_ = true;
+    watcher_.join();
+    ASSERT_TRUE(ended) << "the sound for \"" << Utf8(caption) << "\" did not end";
+
+    std::ifstream in(capture_.c_str(), std::ios::binary);
+    std::string played((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    played.resize(played.size() / 2 * 2);
+    // From a quarter of a second before the mark (or the start of the recording), with the
+    // silence before the first sample.
+    long long from = std::min(std::max(0LL, mark_ - 250000), heard_);
+    long long silent = (heard_ - from) * harness::kWaveRate / 1000000;
+    std::string samples = std::string((size_t)silent * 2, '\0') + played;
+    std::string marked = "\t" + std::to_string((mark_ - from) / 1000) + "\t" + Utf8(markWhat_);
+    std::wstring path = NextPicture(caption, L".wav", marked);
+    EXPECT_TRUE(harness::SaveWave(path, samples)) << "cannot write " << Utf8(path);
 }
 
 }  // namespace gallery

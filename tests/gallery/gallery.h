@@ -6,13 +6,20 @@
 //
 // gallery.exe writes into the folder named by the environment variable GALLERY_DIR: the
 // pictures (FOLDER-PROGRAM-N.bmp, or the file given to ShotFile) and one line per picture in
-// pictures.tsv: folder, program, file and caption, separated by tabs, in UTF-8.
+// pictures.tsv: folder, program, file and caption, separated by tabs, in UTF-8. A sound that a
+// program played (SoundRecording) is saved the same way, as FOLDER-PROGRAM-N.wav, and its line
+// adds two fields: the moment marked on it, in milliseconds from its start, and what happened
+// then ("click").
 #pragma once
 
 #include "harness.h"
 
+#include <atomic>
+#include <chrono>
 #include <initializer_list>
+#include <mutex>
 #include <string>
+#include <thread>
 
 namespace gallery {
 
@@ -55,6 +62,50 @@ void ShotStill(const std::wstring& caption, std::initializer_list<HWND> windows)
 void ShotMessageBox(const std::wstring& caption, HWND owner, const std::wstring& title,
                     const std::wstring& text, int answer = IDOK, HWND with = NULL,
                     Duration timeout = harness::kWait);
+
+// ShotMessageBox for a box over a large owner: the box is moved, without activating it, just
+// inside the owner's client area at its top left, and the picture holds the owner from its
+// top left corner (its caption and menu bar) to a band of it right of and below the box.
+void ShotMessageBoxOnOwner(const std::wstring& caption, HWND owner, const std::wstring& title,
+                           const std::wstring& text, int answer = IDOK,
+                           Duration timeout = harness::kWait);
+
+// What the run's sound output receives (scripts/wine-desktop.sh sends it into a file), from the
+// moment the recording is made: a sequence makes one before the action that plays a sound,
+// marks the action's moment and saves the sound beside the pictures once it has ended, as a
+// wave file that the page plays and plots. The output receives the samples as the wave file
+// gave them: the waves that WriteWave writes (kWaveRate, mono, 16 bits).
+class SoundRecording {
+public:
+    // Empties the output; the recording starts now.
+    SoundRecording();
+    ~SoundRecording();
+    SoundRecording(const SoundRecording&) = delete;
+    SoundRecording& operator=(const SoundRecording&) = delete;
+
+    // Notes the moment of the action that is to play the sound, and what it is ("click").
+    void Mark(const std::wstring& what);
+    // Waits at most `timeout` for the sound to begin and then for it to end (the output takes
+    // nothing more for a while), and saves it as the program's next entry: from a quarter of a
+    // second before the mark, with silence up to the moment the first sample came. Fails the
+    // test when nothing was played.
+    void Save(const std::wstring& caption, Duration timeout = harness::kWait);
+
+private:
+    void Watch();
+    // Microseconds since the recording started.
+    long long Now() const;
+
+    std::wstring capture_;
+    std::chrono::steady_clock::time_point started_;
+    std::wstring markWhat_;
+    long long mark_ = -1;
+    std::mutex mutex_;
+    long long heard_ = -1;       // when the first sample came
+    long long lastGrowth_ = -1;  // when the output last grew
+    std::atomic<bool> stop_{false};
+    std::thread watcher_;
+};
 
 // The question the programs ask before they close.
 inline const wchar_t kCloseQuestion[] = L"終了してもよろしいですか";

@@ -1,12 +1,16 @@
 """The gallery's index page (scripts/gallery/index.py) shows each program with its line from the
 README, a link to its source that works from disk, its benchmark row, its pictures with their
-captions, where its sequence stopped short, or that it has no pictures yet."""
+captions, its sounds as a waveform plot and a player, where its sequence stopped short, or that
+it has no pictures yet; and when it was made, in UTC."""
 
 import os
+import re
+import struct
 import subprocess
 import sys
 import tempfile
 import unittest
+import wave
 from html.parser import HTMLParser
 from pathlib import Path
 
@@ -26,11 +30,13 @@ class Sections(HTMLParser):
         attrs = dict(attrs)
         if tag == "section":
             self.current = self.sections.setdefault(
-                attrs["id"], {"text": "", "links": [], "pictures": []})
+                attrs["id"], {"text": "", "links": [], "pictures": [], "sounds": []})
         elif self.current is not None and tag == "a":
             self.current["links"].append(attrs["href"])
         elif self.current is not None and tag == "img":
             self.current["pictures"].append(attrs["src"])
+        elif self.current is not None and tag == "audio":
+            self.current["sounds"].append(attrs["src"])
 
     def handle_endtag(self, tag):
         if tag == "section":
@@ -66,6 +72,7 @@ class IndexPage(unittest.TestCase):
             self.write(self.bench, bench)
         done = subprocess.run([sys.executable, str(INDEX), str(self.page), str(self.bench)],
                               capture_output=True, text=True)
+        self.stderr = done.stderr
         parser = Sections()
         parser.feed((self.page / "index.html").read_text(encoding="utf-8"))
         return done.returncode, parser.sections
@@ -116,6 +123,48 @@ class IndexPage(unittest.TestCase):
     def test_no_benchmark_table_without_results(self):
         _, sections = self.make([])
         self.assertNotIn("No row", sections["koppel01x"]["text"])
+
+    def test_a_sound_with_its_plot_and_its_player(self):
+        # A quarter of a second of silence, then a second of a tone.
+        with wave.open(str(self.page / "pictures" / "media-yemmor01-3.wav"), "wb") as w:
+            w.setnchannels(1)
+            w.setsampwidth(2)
+            w.setframerate(22050)
+            w.writeframes(bytes(2 * 5512) + b"".join(
+                struct.pack("<h", 9000 if i // 25 % 2 else -9000) for i in range(22050)))
+        code, sections = self.make(
+            [["media", "yemmor01", "media-yemmor01-1.bmp", "at start"],
+             ["media", "yemmor01", "media-yemmor01-3.wav", "what the click played", "250",
+              "click"]], files=["media-yemmor01-1.png"])
+        self.assertEqual(code, 0)
+        yemmor = sections["yemmor01"]
+        self.assertEqual(yemmor["sounds"], ["pictures/media-yemmor01-3.wav"])
+        self.assertEqual(yemmor["pictures"],
+                         ["pictures/media-yemmor01-1.png", "pictures/media-yemmor01-3.svg"])
+        self.assertIn("what the click played", yemmor["text"])
+        plot = (self.page / "pictures" / "media-yemmor01-3.svg").read_text(encoding="utf-8")
+        self.assertIn("click (0.25 s)", plot)
+        self.assertIn(">0.2 s<", plot)  # the time axis, in seconds
+        # The waveform: flat through the silence, full height where the tone is.
+        columns = re.findall(r"M([\d.]+) ([\d.]+)V([\d.]+)", plot)
+        heights = [float(bottom) - float(top) for _, top, bottom in columns]
+        self.assertEqual(len(heights), 380)
+        self.assertLessEqual(max(heights[:75]), 1)
+        self.assertGreater(min(heights[77:]), 20)
+
+    def test_a_missing_sound_keeps_its_player_and_is_named(self):
+        code, sections = self.make(
+            [["network", "pelkora02", "network-pelkora02-5.wav", "what the check played", "10",
+              "スタート"]])
+        self.assertEqual(code, 0)
+        self.assertEqual(sections["pelkora02"]["sounds"], ["pictures/network-pelkora02-5.wav"])
+        self.assertEqual(sections["pelkora02"]["pictures"], [])
+        self.assertIn("network-pelkora02-5.wav", self.stderr)
+
+    def test_the_time_stamp_names_its_zone(self):
+        self.make([])
+        page = (self.page / "index.html").read_text(encoding="utf-8")
+        self.assertRegex(page, r"\d{4}-\d{2}-\d{2} \d{2}:\d{2} UTC\)")
 
     def test_pictures_of_a_program_that_is_not_there_fail_the_page(self):
         code, _ = self.make([["mouse", "wistel02", "mouse-wistel02-1.bmp", "a typo"]],

@@ -1,5 +1,6 @@
 // The media programs: bodrel01 with and without a CD drive (the tests' own driver, fakecd.dll,
-// stands in for one), and yemmor01 playing a wave of the project's own.
+// stands in for one), and yemmor01 playing a wave of the project's own, which the page plays
+// back as the run's sound output received it.
 #include "gallery.h"
 #include "media/bodrel01_view.h"
 #include "sound.h"
@@ -85,12 +86,15 @@ TEST(media, yemmor01)
         return p.CountNot({20, 20, 220, 40}, RGB(255, 255, 255)) > 0;
     };
     ASSERT_TRUE(instruction(CaptureClientUntil(main, instruction)));
+    SoundRecording sound;  // from before the click: the recording shows the silence before it
     ShotStill(L"The window and its one line: 左クリックすると音が出ます", {main});
 
-    DeleteFileW(capture.c_str());
+    sound.Mark(L"click");
     PostClick(main, 100, 80);
     ASSERT_TRUE(HeardWaveStart(wave)) << "the click played nothing";
     ShotStill(L"A left click plays sound1.wav; the window goes on as it was", {main});
+    ASSERT_NO_FATAL_FAILURE(sound.Save(
+        L"What the click played: sound1.wav (a second of a 441 Hz tone), as Wine played it"));
 
     RequestClose(main);
     ASSERT_NO_FATAL_FAILURE(

@@ -55,6 +55,7 @@ TEST(network, pelkora02)
     HWND settings = WaitForDialog(program.Pid(), L"設定");
     ASSERT_TRUE(settings) << DescribeWindows(program.Pid());
     mail::Fill(settings, server);
+    SoundRecording sound;  // from before スタート: the recording shows the silence before it
     ShotStill(
         L"オプション: the local POP3 server, a user, the password (hidden), the port and the "
         L"minutes between checks",
@@ -69,6 +70,7 @@ TEST(network, pelkora02)
         return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     };
     auto ended = [&] { return log().find("+OK Logging out.") != std::string::npos; };
+    sound.Mark(L"スタート");
     PostCommand(main, IDC_START);
     WaitFor([&] { return ended() || !NoMessageBox(program.Pid(), 0ms); }, kServerWait);
     ASSERT_TRUE(ended()) << "the check did not end; the log:\n"
@@ -76,9 +78,13 @@ TEST(network, pelkora02)
     ASSERT_EQ(ControlText(main, IDC_STATUS), L"メッセージが届いています");
     ASSERT_TRUE(enabled(IDC_STOP));
     ASSERT_FALSE(enabled(IDC_START));
+    ASSERT_TRUE(HeardWaveStart(program.WorkDir() + L"\\test.wav")) << "the check played nothing";
     ShotStill(
         L"スタート checks at once: a message is waiting; only チェック中止 can be pressed now",
         {main});
+    ASSERT_NO_FATAL_FAILURE(sound.Save(
+        L"What the check played once it had read the listing, before it logged out: test.wav "
+        L"(0.3 s of a 441 Hz tone)"));
 
     // A wrong password ends the program, after the check's own message.
     PostCommand(main, IDC_STOP);
@@ -134,8 +140,8 @@ TEST(network, pelkora01)
     PostCommand(main, IDM_CHECK);
     for (const Step& step : steps) {
         if (step.caption != NULL) {
-            ASSERT_NO_FATAL_FAILURE(ShotMessageBox(step.caption, main, step.title,
-                                                   step.text, IDOK, NULL, kServerWait));
+            ASSERT_NO_FATAL_FAILURE(ShotMessageBoxOnOwner(step.caption, main, step.title,
+                                                          step.text, IDOK, kServerWait));
             continue;
         }
         MessageBoxInfo box = WaitForMessageBox(program.Pid(), kServerWait);
@@ -146,8 +152,8 @@ TEST(network, pelkora01)
     }
 
     PostCommand(main, IDM_EXIT);
-    ASSERT_NO_FATAL_FAILURE(ShotMessageBox(L"終了(&X)... asks before the program ends",
-                                           main, L"確認", kCloseQuestion, IDYES));
+    ASSERT_NO_FATAL_FAILURE(ShotMessageBoxOnOwner(L"終了(&X)... asks before the program ends",
+                                                  main, L"確認", kCloseQuestion, IDYES));
     ASSERT_EQ(program.WaitExit(), 0u);
 }
 

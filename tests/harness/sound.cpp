@@ -33,8 +33,20 @@ std::wstring SoundCaptureFile()
 
 void WriteWave(const std::wstring& path, double seconds)
 {
-    DWORD samples = (DWORD)(kWaveRate * seconds);
-    DWORD dataSize = samples * 2;
+    DWORD count = (DWORD)(kWaveRate * seconds);
+    std::string samples;
+    samples.reserve(count * 2);
+    for (DWORD i = 0; i < count; ++i) {
+        WORD sample = (WORD)((i / 25) % 2 ? 12000 : -12000);
+        samples += (char)(sample & 0xFF);
+        samples += (char)(sample >> 8);
+    }
+    SaveWave(path, samples);
+}
+
+bool SaveWave(const std::wstring& path, const std::string& samples)
+{
+    DWORD dataSize = (DWORD)samples.size();
     std::ofstream out(path.c_str(), std::ios::binary);
     auto u32 = [&](DWORD v) { out.write((const char*)&v, 4); };
     auto u16 = [&](WORD v) { out.write((const char*)&v, 2); };
@@ -50,8 +62,8 @@ void WriteWave(const std::wstring& path, double seconds)
     u16(16);
     out.write("data", 4);
     u32(dataSize);
-    for (DWORD i = 0; i < samples; ++i)
-        u16((WORD)((i / 25) % 2 ? 12000 : -12000));
+    out.write(samples.data(), (std::streamsize)samples.size());
+    return out.good();
 }
 
 bool HeardWaveStart(const std::wstring& wavePath, Duration timeout)

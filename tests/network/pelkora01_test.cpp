@@ -212,22 +212,45 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     {{L"connect関数成功", L"+OK hi\r\n"}, {L"ユーザーID成功", L"+OK\r\n"}},
                     L"エラーが発生しました", BoxIcon::None, "USER bob\r\nPASS pa55\r\n"},
-        FailureCase{"SilentAfterQuit",
-                    [](FakeServer& s) {
-                        s.Send("+OK hi\r\n").ReadLine().Send("+OK\r\n").ReadLine();
-                        s.Send("+OK in\r\n").Silence();
-                    },
-                    {{L"connect関数成功", L"+OK hi\r\n"},
-                     {L"ユーザーID成功", L"+OK\r\n"},
-                     {L"パスワード成功", L"+OK in\r\n"},
-                     {L"OK", L"これから接続を切ります"}},
-                    L"エラーが発生しました", BoxIcon::None, "USER bob\r\nPASS pa55\r\nQUIT\r\n"},
         // The server closes after the greeting: the replies are empty.
         FailureCase{"ClosedAfterTheGreeting",
                     [](FakeServer& s) { s.Send("+OK hi\r\n").Close(); },
                     {{L"connect関数成功", L"+OK hi\r\n"}, {L"ユーザーID成功", L""}},
                     L"パスワードが不正です", BoxIcon::None, "USER bob\r\nPASS pa55\r\n"}),
     [](const testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
+
+// Nothing follows QUIT that a late reply could be taken for: a server that stays silent after
+// it ends the session, once the time limit of a reply has passed, as one that closes does. The
+// "QUIT送信後" box shows the empty reply, the connection is closed, and no error follows.
+TEST(Pelkora01, SilenceAfterQuitShowsAnEmptyReply)
+{
+    for (bool silent : {false, true}) {
+        SCOPED_TRACE(silent ? "silent after QUIT" : "closed after QUIT");
+        FakeServer server;
+        server.Send("+OK hi\r\n").ReadLine().Send("+OK\r\n").ReadLine();
+        server.Send("+OK in\r\n").ReadLine();
+        if (silent)
+            server.Silence();
+        else
+            server.Close();
+        server.Start();
+
+        Checker c;
+        ASSERT_TRUE(c.Configure(L"127.0.0.1", std::to_wstring(server.Port())));
+        PostCommand(c.Main(), IDM_CHECK);
+        EXPECT_EQ(c.AnswerBoxes(4), (Boxes{{L"connect関数成功", L"+OK hi\r\n"},
+                                           {L"ユーザーID成功", L"+OK\r\n"},
+                                           {L"パスワード成功", L"+OK in\r\n"},
+                                           {L"OK", L"これから接続を切ります"}}));
+        MessageBoxInfo box = c.Answer(kSilentWait);
+        EXPECT_EQ(box.title, L"QUIT送信後");
+        EXPECT_EQ(box.text, L"");
+        EXPECT_EQ(box.icon, BoxIcon::None);
+        EXPECT_TRUE(WaitFor([&] { return server.ClientClosed(0); }));
+        EXPECT_EQ(server.Received(0), "USER bob\r\nPASS pa55\r\nQUIT\r\n");
+        c.ExpectGoesOn();
+    }
+}
 
 // Real servers take their time, after PASS above all: a reply within the time limit is waited
 // for and shown as the reply to its own command.

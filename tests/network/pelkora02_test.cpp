@@ -5,6 +5,7 @@
 #include "fake_server.h"
 #include "harness.h"
 #include "mail_settings.h"
+#include "remote_memory.h"
 #include "popup.h"
 #include "sound.h"
 
@@ -21,6 +22,7 @@
 namespace pelkora02_test {
 
 using namespace harness;
+using namespace std::string_literals;  // "...\0..."s keeps its NUL bytes
 
 namespace {
 
@@ -77,7 +79,8 @@ std::wstring FromCp932(const std::string& bytes)
 // The running program with its main dialog.
 class Checker {
 public:
-    Checker() : started_(LocalNow()), program_(L"pelkora02")
+    explicit Checker(const Program::Options& options = {})
+        : started_(LocalNow()), program_(L"pelkora02", options)
     {
         main_ = WaitForDialog(program_.Pid(), L"メールチェッカー");
     }
@@ -345,6 +348,13 @@ INSTANTIATE_TEST_SUITE_P(
         ListingCase{"EndSplitOverThreePieces", {"+OK 1 messages\r\n1 30\r\n.", "\r", "\n"},
                     L"メッセージが届いています"},
         ListingCase{"OneBytePieces", Bytes("+OK\r\n.\r\n"), L"メッセージはありません"},
+        // A NUL byte from the server is a byte like any other: the end after it counts, and
+        // the bytes on either side of it are not joined.
+        ListingCase{"NulByteBeforeTheEnd", {"+OK 1 messages\r\n1 120\0\r\n.\r\n"s},
+                    L"メッセージが届いています"},
+        ListingCase{"DotAndReturnBeforeANulByte",
+                    {"+OK 0 messages\r\n.\r\0"s, "\n", "\r\n.\r\n"},
+                    L"メッセージはありません"},
         // Longer than the listing buffer: the first part decides.
         ListingCase{"LongerThanTheBuffer", {LongListing()}, L"メッセージが届いています"}),
     [](const testing::TestParamInfo<ListingCase>& info) { return info.param.name; });
@@ -526,6 +536,43 @@ TEST(Pelkora02, LateReplyToPassIsWaitedFor)
     EXPECT_TRUE(NoMessageBox(c.Pid(), 300ms)) << DescribeWindows(c.Pid());
 }
 
+// Nothing follows QUIT that a late reply could be taken for: a server that stays silent after
+// it ends the session, once the time limit of a reply has passed, as one that closes does. The
+// reply is empty (an entry of its stamp alone), the connection is closed, the check's result
+// stands without a message, and watching goes on.
+TEST(Pelkora02, SilenceAfterQuitEndsTheCheckAsACloseDoes)
+{
+    for (bool silent : {false, true}) {
+        SCOPED_TRACE(silent ? "silent after QUIT" : "closed after QUIT");
+        FakeServer server;
+        server.Send(kGreeting).ReadLine().Send(kUserReply).ReadLine().Send(kPassReply).ReadLine();
+        server.Send("+OK 1 messages\r\n1 30\r\n.\r\n").ReadLine();
+        if (silent)
+            server.Silence();
+        else
+            server.Close();
+        server.Start();
+
+        Checker c;
+        ASSERT_TRUE(c.Start(For(server)));
+        ASSERT_TRUE(server.WaitForReceived(0, "QUIT\r\n", kWait));
+        // Its window answers nothing while the program waits for the reply: look once it closed.
+        ASSERT_TRUE(WaitFor([&] { return server.ClientClosed(0); }, kSilentWait))
+            << DescribeWindows(c.Pid());
+        EXPECT_TRUE(NoMessageBox(c.Pid(), 300ms)) << DescribeWindows(c.Pid());
+        EXPECT_EQ(c.Status(), L"メッセージが届いています");
+        EXPECT_EQ(c.Buttons(), (std::vector<bool>{false, true, false, false}));  // watching
+
+        PostCommand(c.Main(), IDC_STOP);
+        PostCommand(c.Main(), IDOK);
+        ASSERT_EQ(c.program().WaitExit(), 0u);
+        EXPECT_EQ(c.Log(), kStartLog + kLoggedIn +
+                               L"[stamp]\r\n+OK logged in\r\n"
+                               L"[stamp]\r\n+OK 1 messages\r\n1 30\r\n.\r\n"
+                               L"[stamp]\r\n[stamp]\r\nプログラム終了\r\n");
+    }
+}
+
 TEST(Pelkora02, ServerSilentAfterListShowsCheckingAndEnds)
 {
     FakeServer server;
@@ -697,6 +744,45 @@ TEST(Pelkora02, SettingsDialogHasItsUpDownControlEachTimeItOpens)
         PostCommand(dialog, IDCANCEL);
         ASSERT_TRUE(WaitFor([&] { return !IsWindow(dialog); }));
     }
+}
+
+// The common controls library is taken from the system directory, also when a file of its name
+// lies beside the program (here a library of the tests without its functions, which would leave
+// the settings dialog unopened), and stays loaded once the settings dialog has loaded it: the
+// window classes it registered must not point into a library that has gone.
+TEST(Pelkora02, CommonControlsComeFromTheSystemDirectoryAndStayLoaded)
+{
+    TempDir folder;
+    std::wstring built = ProgramPath(L"pelkora02");
+    std::wstring library = built.substr(0, built.find_last_of(L'\\')) + L"\\melviolib.dll";
+    ASSERT_TRUE(CopyFileW(built.c_str(), folder.File(L"pelkora02.exe").c_str(), FALSE));
+    ASSERT_TRUE(CopyFileW(library.c_str(), folder.File(L"comctl32.dll").c_str(), FALSE));
+    WCHAR system[MAX_PATH];
+    ASSERT_NE(GetSystemDirectoryW(system, MAX_PATH), 0u);
+    const std::wstring expected = std::wstring(system) + L"\\comctl32.dll";
+
+    Program::Options options;
+    options.exePath = folder.File(L"pelkora02.exe");
+    Checker c(options);
+    ASSERT_TRUE(c.Main());
+    HANDLE process = c.program().Handle();
+    for (int opening = 1; opening <= 2; ++opening) {
+        SCOPED_TRACE("opening " + std::to_string(opening));
+        HWND dialog = c.OpenSettings();
+        ASSERT_TRUE(dialog) << DescribeWindows(c.Pid());
+        EXPECT_EQ(ClassName(GetDlgItem(dialog, 1008)), L"msctls_updown32");
+        EXPECT_EQ(lstrcmpiW(RemoteModulePath(process, L"comctl32.dll").c_str(), expected.c_str()),
+                  0)
+            << Utf8(RemoteModulePath(process, L"comctl32.dll"));
+        PostCommand(dialog, IDCANCEL);
+        ASSERT_TRUE(WaitFor([&] { return !IsWindow(dialog); }));
+        ASSERT_TRUE(Barrier(c.Main()));
+        EXPECT_EQ(lstrcmpiW(RemoteModulePath(process, L"comctl32.dll").c_str(), expected.c_str()),
+                  0)
+            << "after the dialog: " << Utf8(RemoteModulePath(process, L"comctl32.dll"));
+    }
+    PostCommand(c.Main(), IDOK);
+    EXPECT_EQ(c.program().WaitExit(), 0u);
 }
 
 // A refused change leaves "スタート" enabled when it was enabled before.
