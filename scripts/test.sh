@@ -56,7 +56,7 @@ for ((n = 0; n < desktops; n++)); do
   export TEST_RUN_DIR=$run_dir/desktop-$n
   mkdir -p "$TEST_RUN_DIR"
   chmod 0755 "$TEST_RUN_DIR"
-  start_wine_desktop "$PWD/build/x64/wine-prefix-$n" ||
+  start_wine_desktop "$PWD/build/x64/wine-prefix-$n" "$run_dir/wine-prefix" ||
     { echo "test: Wine desktop $n did not start" >&2; exit 1; }
   on_exit "stop_wine_desktop '$WINEPREFIX' $_xvfb_pid"
   _xvfb_pid=""
@@ -72,6 +72,7 @@ for ((n = 0; n < desktops; n++)); do
   done <"$run_dir/desktop-$n.env"
   eval "$(comm -23 <(echo "$before") <(export -p | sort))"
 done
+rm -rf "$run_dir/wine-prefix"
 
 # CTest hands each test one desktop of its own (tests/CMakeLists.txt: RESOURCE_GROUPS), and
 # tests/wine-on-desktop.sh starts the test program there. What runs outside a test (finding the

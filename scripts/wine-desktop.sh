@@ -3,8 +3,11 @@
 # virtual desktop, a private HOME whose sound output goes to a file, and the means to stop them
 # again. Wine runs in the project's Wine root (scripts/wine-root.sh, made by scripts/setup.sh);
 # the X server runs on the machine, and Wine sees its socket through /tmp.
-#   start_wine_desktop PREFIX_DIR   a private X server, then prepare_wine_prefix
-#   prepare_wine_prefix PREFIX_DIR  a fresh prefix on $DISPLAY; exports WINEPREFIX and the rest
+#   start_wine_desktop PREFIX_DIR [COPY]  a private X server, then prepare_wine_prefix
+#   prepare_wine_prefix PREFIX_DIR [COPY]  a fresh prefix on $DISPLAY; exports WINEPREFIX and
+#                                   the rest. With COPY, the prefix is a copy of the one kept
+#                                   there, or is kept there for the next (a run with several
+#                                   desktops makes one, in about a minute, and copies it)
 #   stop_wine_desktop [PREFIX PID]  ends the wineserver and the X server
 
 _wine_scripts=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd -P)
@@ -16,7 +19,7 @@ HOLD_DESKTOP=$_wine_scripts/../build/x64/bin/hold_desktop.exe
 _xvfb_pid=""
 
 start_wine_desktop() {
-  start_private_x && prepare_wine_prefix "$1"
+  start_private_x && prepare_wine_prefix "$@"
 }
 
 start_private_x() {
@@ -40,7 +43,7 @@ start_private_x() {
 
 # A fresh prefix on the current $DISPLAY, with one wineserver kept running for it.
 prepare_wine_prefix() {
-  local prefix=$1
+  local prefix=$1 copy=${2:-}
   export LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8
   export WINEDEBUG=-all WINEARCH=win64 WINEDLLOVERRIDES="mscoree,mshtml="
   export WINEPREFIX=$prefix
@@ -62,11 +65,17 @@ pcm.!default {
   format "raw"
 }
 ASOUNDRC
-  _wine_step "wineboot" "$WINE" wineboot -u || return 1
-  _wine_step "the desktop setting" "$WINE" reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f || return 1
-  _wine_step "the desktop size" "$WINE" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f || return 1
-  _map_fonts || return 1
-  "$WINESERVER" -w
+  if [ -n "$copy" ] && [ -e "$copy/system.reg" ]; then
+    cp -a "$copy" "$WINEPREFIX" || return 1
+  else
+    _wine_step "wineboot" "$WINE" wineboot -u || return 1
+    # The settings go in at once: each Wine command on a prefix without a running wineserver
+    # starts one with its services, for seconds.
+    { printf '\xff\xfe'; _prefix_settings | iconv -f UTF-8 -t UTF-16LE; } >"$HOME/settings.reg"
+    _wine_step "the settings" "$WINE" reg import "Z:${HOME//\//\\}\\settings.reg" || return 1
+    "$WINESERVER" -w
+    [ -z "$copy" ] || cp -a "$WINEPREFIX" "$copy" || return 1
+  fi
   # One wineserver for the whole run, so each program starts quickly. Its helper processes
   # (services, the desktop) start now, not under a test that would hand them its output pipe.
   "$WINESERVER" -p
@@ -80,15 +89,21 @@ ASOUNDRC
   "$WINE" "$HOLD_DESKTOP" </dev/null >/dev/null 2>&1 &
 }
 
+# The prefix's settings, as a registry file.
+# A virtual desktop of 1024 x 768 for every window.
 # Japanese text needs the system's Japanese faces, which a fresh prefix lacks: without them it
 # shows as boxes. They get the IPA fonts.
 # The faces that daskel01 asks for are not installed either. Left to the font mapper, all three
 # would fall back to the same font, and a face name that is wrong would not show: each gets a
 # different installed font, none of them the one that a name that is not installed gets.
-_map_fonts() {
-  local key='HKCU\Software\Wine\Fonts\Replacements' face font
+_prefix_settings() {
+  local face font
+  printf 'Windows Registry Editor Version 5.00\r\n\r\n'
+  printf '[HKEY_CURRENT_USER\\Software\\Wine\\Explorer]\r\n"Desktop"="Default"\r\n\r\n'
+  printf '[HKEY_CURRENT_USER\\Software\\Wine\\Explorer\\Desktops]\r\n"Default"="1024x768"\r\n\r\n'
+  printf '[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]\r\n'
   while IFS='|' read -r face font; do
-    _wine_step "the font for $face" "$WINE" reg add "$key" /v "$face" /d "$font" /f || return 1
+    printf '"%s"="%s"\r\n' "$face" "$font"
   done <<'FACES'
 MS UI Gothic|IPAGothic
 MS Gothic|IPAGothic
