@@ -698,9 +698,11 @@ void CoverAndUncover(HWND target)
     Barrier(target);
     DestroyWindow(cover);
     pump();
-    // Windows asks the uncovered window to repaint; Wine puts back its own copy of the pixels
-    // instead, so the test invalidates what was covered, as Windows would.
-    RedrawWindow(target, NULL, NULL, RDW_INVALIDATE | RDW_ERASE);
+    // Windows asks the uncovered window to repaint all it uncovered; Wine puts back its own copy
+    // of the pixels, or repaints only a part of them, so the test invalidates the whole client
+    // area, as Windows would, and has it painted at once: one paint, not a partial one and then
+    // a whole one.
+    RedrawWindow(target, NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     Barrier(target);
 }
 
