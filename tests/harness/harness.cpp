@@ -696,13 +696,22 @@ void CoverAndUncover(HWND target)
     };
     pump();
     Barrier(target);
+    // Windows asks the uncovered window to repaint all it uncovered. Wine 8 puts back its own
+    // copy of the pixels instead, and Wine 10 has the window repaint only a part of them: so the
+    // test invalidates the whole client area, as Windows would. The program's thread is held
+    // meanwhile, so that what Wine invalidates and what the test does reach it as one paint.
+    DWORD tid = GetWindowThreadProcessId(target, NULL);
+    HANDLE thread = OpenThread(THREAD_SUSPEND_RESUME, FALSE, tid);
+    if (thread != NULL)
+        SuspendThread(thread);
     DestroyWindow(cover);
     pump();
-    // Windows asks the uncovered window to repaint all it uncovered; Wine puts back its own copy
-    // of the pixels, or repaints only a part of them, so the test invalidates the whole client
-    // area, as Windows would, and has it painted at once: one paint, not a partial one and then
-    // a whole one.
-    RedrawWindow(target, NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    Sleep(200);
+    RedrawWindow(target, NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    if (thread != NULL) {
+        ResumeThread(thread);
+        CloseHandle(thread);
+    }
     Barrier(target);
 }
 

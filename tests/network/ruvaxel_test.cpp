@@ -317,8 +317,9 @@ TEST_F(Ruvaxel, FailuresAreReportedAndTheDialogStaysOpen)
         PostCommand(dialog_, IDOK);
         MessageBoxInfo box = WaitForMessageBox(program_.Pid());
         ASSERT_TRUE(box.hwnd) << DescribeWindows(program_.Pid());
-        if (c.orText.empty() || box.text != c.orText)
+        if (c.orText.empty() || box.text != c.orText) {
             EXPECT_EQ(box.text, c.text);
+        }
         EXPECT_EQ(box.title, c.title);
         EXPECT_EQ(box.icon, BoxIcon::Warning);
         EXPECT_EQ(box.owner, dialog_);
