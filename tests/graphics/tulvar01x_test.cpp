@@ -206,6 +206,12 @@ TEST(Tulvar01x, PartialRepaintStopsAtTheFirstDotOutsideWithAnError)
     Started s = Start(program, before);
     ASSERT_TRUE(s.hwnd);
     ASSERT_NE(s.next.seed, 0u);
+    // The error's message box shows in the middle of the screen. Wine 10 has the window repaint
+    // what the box covered once it closes, a paint of a part that would fail again: the window
+    // keeps to the top-left corner, clear of the box.
+    SetWindowPos(s.hwnd, NULL, 0, 0, 420, 320, SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_TRUE(ShowsFullPaint(s.hwnd, s.next)) << "after the resize";
+    s.next = After(s.next, 1);
     SIZE client = ClientSize(s.hwnd);
     Pixels previous = CaptureClient(s.hwnd);
 
