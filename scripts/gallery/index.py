@@ -8,7 +8,8 @@ It groups the programs by folder, in the order of the README's table of programs
 each its line from that table, a link to its source, its row of build/bench/results.tsv when
 that file exists, and its pictures with their captions, as gallery.exe listed them in
 GALLERY_DIR/pictures/pictures.tsv (scripts/run.sh has turned each picture into a PNG by then).
-A sequence that stopped short (GALLERY_DIR/gallery.xml, GoogleTest's report) says so. The page
+A sequence that stopped short (GALLERY_DIR/gallery.xml, GoogleTest's report) says so, and the
+page says which files it shows (GALLERY_DIR/files.txt, written by scripts/run.sh). The page
 needs no server: every link is relative and works when the file is opened from disk.
 """
 
@@ -172,6 +173,9 @@ def main():
            "<h1>ミルテア Win32 programs: the gallery</h1>",
            f"<p>Each program in the states it is there to show, driven as its tests drive it "
            f"(scripts/run.sh, {datetime.now():%Y-%m-%d %H:%M}).</p>"]
+    files = page_dir / "files.txt"
+    if files.exists():
+        out.append(f'<p id="files">Programs shown: {html.escape(files.read_text(encoding="utf-8").strip())}.</p>')
     folders = list(dict.fromkeys(place.split("/")[0] for place, _, _ in listed))
     out.append("<nav>" + "".join(f'<a href="#{f}">{f}</a>' for f in folders) + "</nav>")
     few = []
