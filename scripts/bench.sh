@@ -5,11 +5,17 @@
 #   - start to first idle paint, CPU to first paint and peak working set, each program started
 #     in turn with the minimal program (RUNS times each, 7 unless BENCH_RUNS says more);
 #   - CPU used while idle over 10 s.
-# Run-time figures are of the x86_64 build under 64-bit Wine, on a private desktop: this machine
-# runs no 32-bit code. Not part of the tests. Takes three to five minutes once everything is
+# Run-time figures are of the files that scripts/arch.sh chooses (the 32-bit files where the
+# kernel runs 32-bit code, else the x86_64 build), under the Wine root's Wine, on a private
+# desktop. Not part of the tests. Takes three to five minutes once everything is
 # built, depending on how busy the machine is.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/wine-root.sh
+enter_private_mounts "$PWD/scripts/bench.sh" "$@"
+. scripts/arch.sh
+choose_arch || exit 2
+echo "bench: measuring $(arch_line)"
 runs=${BENCH_RUNS:-7}
 if ! [[ $runs =~ ^[0-9]+$ ]] || [ "$runs" -lt 7 ]; then
   echo "bench: BENCH_RUNS must be a number of at least 7, not '$runs'" >&2
@@ -17,13 +23,14 @@ if ! [[ $runs =~ ^[0-9]+$ ]] || [ "$runs" -lt 7 ]; then
 fi
 
 scripts/setup.sh
+use_wine_root
 mapfile -t programs < <(scripts/programs.sh)
 
 # The 32-bit deliverables, whose files are measured, and the x86_64 programs that run.
 cmake --preset x86 >/dev/null
 cmake --build --preset x86
 cmake --preset x64-tests >/dev/null
-cmake --build --preset x64-tests --target bench melviolib "${programs[@]}"
+cmake --build --preset x64-tests --target bench hold_desktop melviolib "${programs[@]}"
 
 # The minimal program for 32 bits, in a build folder of its own: never in dist/x86.
 minimal_build=build/bench/x86
@@ -31,12 +38,16 @@ cmake -S . -B "$minimal_build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw
   -DCMAKE_BUILD_TYPE=Release -DWIN_TESTS=ON -DWIN_OUTPUT_DIR="$PWD/$minimal_build/bin" >/dev/null
 cmake --build "$minimal_build" --target minimal
 
+prepare_programs_dir
+# With the 32-bit files, the minimal program that runs beside them is the 32-bit one too.
+[ "$ARCH" = x64 ] || cp "$minimal_build/bin/minimal.exe" "$PROGRAMS_DIR/minimal.exe"
+export BENCH_RUN_FILES=$(arch_line)
 out=$PWD/build/bench
 . scripts/wine-desktop.sh
 trap stop_wine_desktop EXIT
 start_wine_desktop "$out/wine-prefix" || { echo "bench: the Wine desktop did not start" >&2; exit 1; }
 status=0
-"$WINE" build/x64/bin/bench.exe "Z:$out" "Z:$PWD/$minimal_build/bin/minimal.exe" \
+"$WINE" "$PROGRAMS_DIR/bench.exe" "Z:$out" "Z:$PWD/$minimal_build/bin/minimal.exe" \
   "Z:$PWD/dist/x86" "$runs" "${programs[@]}" melviolib.dll </dev/null || status=$?
 cat "$out/results.md"
 [ "$status" -eq 0 ] || echo "bench: some programs could not be measured (exit $status)" >&2

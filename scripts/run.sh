@@ -5,14 +5,22 @@
 #                             printer and devices of the tests, one captioned picture a state, in
 #                             build/gallery/index.html; a headless browser then checks the page
 #   scripts/run.sh PROGRAM    builds, then runs PROGRAM on a Wine desktop on $DISPLAY to try it
-# The 32-bit deliverables land in dist/x86. This machine runs only 64-bit Wine, so what runs
-# here is the x86_64 build of the same sources (build/x64/bin).
+# The 32-bit deliverables land in dist/x86; they are what runs where the kernel runs 32-bit
+# code, else the x86_64 build of the same sources (scripts/arch.sh; TEST_ARCH=x86|x64 forces).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# Wine's root is mounted once, in a mount namespace of the run's own.
+. scripts/wine-root.sh
+enter_private_mounts "$PWD/scripts/run.sh" "$@"
+. scripts/arch.sh
+choose_arch || exit 2
+echo "run: showing $(arch_line)"
 
 if [ $# -ge 1 ]; then
   scripts/setup.sh
+  use_wine_root
   scripts/build.sh >/dev/null
+  prepare_programs_dir
   mapfile -t programs < <(scripts/programs.sh)
   . scripts/wine-desktop.sh
   name=$1
@@ -29,13 +37,15 @@ if [ $# -ge 1 ]; then
   # The program reads its files (sounds, its log) from the working directory.
   mkdir -p build/x64/run-dir
   cd build/x64/run-dir
-  "$WINE" "../bin/$name.exe"
+  "$WINE" "$PROGRAMS_DIR/$name.exe"
   exit 0
 fi
 
 started=$SECONDS
 scripts/setup.sh gallery
+use_wine_root
 scripts/build.sh >/dev/null
+prepare_programs_dir
 
 # The services keep their files in a folder of the run's own, as in scripts/test.sh.
 TEST_RUN_DIR=$(mktemp -d /tmp/miltea-gallery.XXXXXX)
@@ -56,6 +66,8 @@ gallery=$PWD/build/gallery
 pictures=$gallery/pictures
 rm -rf "$gallery"
 mkdir -p "$pictures"
+# The page says which files it shows.
+arch_line >"$gallery/files.txt"
 
 start_wine_desktop "$PWD/build/x64/gallery-prefix" || { echo "run: the Wine desktop did not start" >&2; exit 1; }
 for service in scripts/services.d/*.sh; do
@@ -68,7 +80,7 @@ done
 windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 gallery_status=0
 GALLERY_DIR=$(windows_path "$pictures") timeout --kill-after=10 1800 \
-  "$WINE" build/x64/bin/gallery.exe --gtest_output="xml:$(windows_path "$gallery/gallery.xml")" \
+  "$WINE" "$PROGRAMS_DIR/gallery.exe" --gtest_output="xml:$(windows_path "$gallery/gallery.xml")" \
   </dev/null 2>&1 | tee "$gallery/gallery.log" || gallery_status=$?
 run_cleanups
 
@@ -96,7 +108,7 @@ python3 scripts/gallery/index.py "$gallery" || index_status=$?
 check_status=0
 scripts/gallery/check.sh "$gallery/index.html" || check_status=$?
 
-echo "run: the gallery is $gallery/index.html ($((SECONDS - started)) s)"
+echo "run: the gallery is $gallery/index.html ($((SECONDS - started)) s); it shows $(arch_line)"
 if [ "$gallery_status" -ne 0 ]; then
   echo "run: some sequences stopped short (see $gallery/gallery.log)" >&2
   exit "$gallery_status"

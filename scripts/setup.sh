@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what building, running and testing need, where it is missing: Debian packages and the
-# ja_JP.UTF-8 locale. Safe to run again; it changes nothing that is already in place.
+# Installs what building, running and testing need, where it is missing: Debian packages, and
+# the Debian unstable root whose Wine runs the programs (scripts/wine-root.sh; made once per
+# machine, outside the clone). Safe to run again; it changes nothing that is already in place.
 #   scripts/setup.sh          the lists in scripts/packages.d
 #   scripts/setup.sh NAME...  those, and the lists scripts/packages.d/extra/NAME.txt that only one
 #                             command needs (scripts/run.sh asks for "gallery": the browser that
@@ -46,12 +47,6 @@ if ((${#missing[@]})); then
   [ "$status" -eq 0 ] || exit "$status"
 fi
 
-# Wine takes the ANSI code page from the locale: without ja_JP the narrow programs' texts break.
-if ! locale -a 2>/dev/null | grep -qi '^ja_JP\.utf-\?8$'; then
-  echo "setup: generating the ja_JP.UTF-8 locale"
-  sudo_cmd=()
-  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-  grep -q '^ja_JP.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null ||
-    echo 'ja_JP.UTF-8 UTF-8' | "${sudo_cmd[@]}" tee -a /etc/locale.gen >/dev/null
-  "${sudo_cmd[@]}" locale-gen >/dev/null
-fi
+# Wine, with the locale and fonts it needs, lives in a root of its own.
+. "$(dirname "$0")/wine-root.sh"
+make_wine_root

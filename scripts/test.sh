@@ -3,10 +3,23 @@
 # private desktops (each an X server with a fresh Wine prefix and the services the tests need),
 # runs the tests on them side by side and stops what it started. Arguments go to ctest (for
 # example -R Daskel01). TEST_DESKTOPS sets how many desktops run tests at once (default 2).
+# The programs tested are the shipped 32-bit files where the kernel runs 32-bit code, else the
+# x86_64 build (scripts/arch.sh; TEST_ARCH=x86 or x64 forces one). The first and the last line
+# say which, and why when they are not the shipped files.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# The Wine root is mounted once for the whole run, in a mount namespace of the run's own.
+. scripts/wine-root.sh
+enter_private_mounts "$PWD/scripts/test.sh" "$@"
+. scripts/arch.sh
+choose_arch || { echo "test: stopped: nothing was built or tested" >&2; exit 2; }
+echo "test: testing $(arch_line)"
 scripts/setup.sh
+use_wine_root
 scripts/build.sh
+prepare_programs_dir
+# The test programs run from there (tests/wine-on-desktop.sh), and find the programs beside them.
+[ "$ARCH" = x64 ] || export TEST_PROGRAMS_DIR=$PROGRAMS_DIR
 
 desktops=${TEST_DESKTOPS:-2}
 if ! [[ $desktops =~ ^[1-9][0-9]*$ ]]; then
@@ -43,7 +56,7 @@ for ((n = 0; n < desktops; n++)); do
   export TEST_RUN_DIR=$run_dir/desktop-$n
   mkdir -p "$TEST_RUN_DIR"
   chmod 0755 "$TEST_RUN_DIR"
-  start_wine_desktop "$PWD/build/x64/wine-prefix-$n" ||
+  start_wine_desktop "$PWD/build/x64/wine-prefix-$n" "$run_dir/wine-prefix" ||
     { echo "test: Wine desktop $n did not start" >&2; exit 1; }
   on_exit "stop_wine_desktop '$WINEPREFIX' $_xvfb_pid"
   _xvfb_pid=""
@@ -59,6 +72,7 @@ for ((n = 0; n < desktops; n++)); do
   done <"$run_dir/desktop-$n.env"
   eval "$(comm -23 <(echo "$before") <(export -p | sort))"
 done
+rm -rf "$run_dir/wine-prefix"
 
 # CTest hands each test one desktop of its own (tests/CMakeLists.txt: RESOURCE_GROUPS), and
 # tests/wine-on-desktop.sh starts the test program there. What runs outside a test (finding the
@@ -76,27 +90,9 @@ run_tests() {
   ctest --preset x64-tests --parallel "$desktops" --resource-spec-file "$run_dir/desktops.json" "$@"
 }
 
+# A test that fails has failed: it is not run again. A failure that comes and goes is a race to
+# find, not a result to accept.
 status=0
-rm -f build/x64/Testing/Temporary/LastTestsFailed.log
 run_tests "$@" || status=$?
-if [ "$status" -ne 0 ] && [ -s build/x64/Testing/Temporary/LastTestsFailed.log ]; then
-  # A failed test runs once more before it counts, and the run names every test that needed it:
-  # each one is a race to find, not a result to accept.
-  mapfile -t first < <(sed 's/^[0-9]*://' build/x64/Testing/Temporary/LastTestsFailed.log)
-  echo "test: ${#first[@]} test(s) failed; running them once more"
-  status=0
-  run_tests --rerun-failed "$@" || status=$?
-  # The list of failures is only written by a run that has some.
-  again=()
-  [ "$status" -eq 0 ] ||
-    mapfile -t again < <(sed 's/^[0-9]*://' build/x64/Testing/Temporary/LastTestsFailed.log)
-  echo "test: these tests needed a second run:"
-  for t in "${first[@]}"; do
-    if printf '%s\n' "${again[@]}" | grep -qxF "$t"; then
-      echo "  $t (failed again)"
-    else
-      echo "  $t (passed the second time)"
-    fi
-  done
-fi
+echo "test: tested $(arch_line)"
 exit "$status"

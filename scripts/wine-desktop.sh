@@ -1,19 +1,25 @@
 # Sourced by the run and test scripts: a private X server and a fresh Wine prefix with the
 # Japanese locale, Japan's time zone, fonts for the faces the programs ask for and a 1024x768
 # virtual desktop, a private HOME whose sound output goes to a file, and the means to stop them
-# again.
-#   start_wine_desktop PREFIX_DIR   a private X server, then prepare_wine_prefix
-#   prepare_wine_prefix PREFIX_DIR  a fresh prefix on $DISPLAY; exports WINEPREFIX and the rest
+# again. Wine runs in the project's Wine root (scripts/wine-root.sh, made by scripts/setup.sh);
+# the X server runs on the machine, and Wine sees its socket through /tmp.
+#   start_wine_desktop PREFIX_DIR [COPY]  a private X server, then prepare_wine_prefix
+#   prepare_wine_prefix PREFIX_DIR [COPY]  a fresh prefix on $DISPLAY; exports WINEPREFIX and
+#                                   the rest. With COPY, the prefix is a copy of the one kept
+#                                   there, or is kept there for the next (a run with several
+#                                   desktops makes one, in about a minute, and copies it)
 #   stop_wine_desktop [PREFIX PID]  ends the wineserver and the X server
 
-WINE=/usr/lib/wine/wine64
-WINESERVER=/usr/lib/wine/wineserver64
-[ -x "$WINESERVER" ] || WINESERVER=/usr/lib/wine/wineserver
+_wine_scripts=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd -P)
+WINE=$_wine_scripts/wine
+WINESERVER=$_wine_scripts/wineserver
+# A windowless program that keeps the desktop up between programs (tests/desktop).
+HOLD_DESKTOP=$_wine_scripts/../build/x64/bin/hold_desktop.exe
 
 _xvfb_pid=""
 
 start_wine_desktop() {
-  start_private_x && prepare_wine_prefix "$1"
+  start_private_x && prepare_wine_prefix "$@"
 }
 
 start_private_x() {
@@ -37,17 +43,14 @@ start_private_x() {
 
 # A fresh prefix on the current $DISPLAY, with one wineserver kept running for it.
 prepare_wine_prefix() {
-  local prefix=$1
+  local prefix=$1 copy=${2:-}
   export LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8
   export WINEDEBUG=-all WINEARCH=win64 WINEDLLOVERRIDES="mscoree,mshtml="
   export WINEPREFIX=$prefix
   # Local time is nine hours from UTC, so a program that shows UTC where it should show local
-  # time is seen. glibc silently takes UTC for a zone whose file is missing (package tzdata).
+  # time is seen. glibc silently takes UTC for a zone whose file is missing (the Wine root has
+  # the zone data, package tzdata).
   export TZ=Asia/Tokyo
-  if [ ! -e "/usr/share/zoneinfo/$TZ" ]; then
-    echo "wine-desktop: no zone data for $TZ (install tzdata)" >&2
-    return 1
-  fi
   rm -rf "$WINEPREFIX" "$WINEPREFIX.home"
   mkdir -p "$WINEPREFIX.home"
   # A private HOME: Wine's user folders and its sound output stay inside the run. There is no
@@ -62,32 +65,55 @@ pcm.!default {
   format "raw"
 }
 ASOUNDRC
-  _wine_step "wineboot" "$WINE" wineboot -u || return 1
-  _wine_step "the desktop setting" "$WINE" reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f || return 1
-  _wine_step "the desktop size" "$WINE" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f || return 1
-  _map_fonts || return 1
-  # Wine draws the caption buttons with its Marlett font (fonts-wine), which this Wine does not
-  # find in the folder where the package puts it: without a copy in the prefix, the buttons
-  # show as the letters "0 1 r".
-  cp /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/" || return 1
-  "$WINESERVER" -w
+  if [ -n "$copy" ] && [ -e "$copy/system.reg" ]; then
+    cp -a "$copy" "$WINEPREFIX" || return 1
+  else
+    _wine_step "wineboot" "$WINE" wineboot -u || return 1
+    # The settings go in at once: each Wine command on a prefix without a running wineserver
+    # starts one with its services, for seconds.
+    { printf '\xff\xfe'; _prefix_settings | iconv -f UTF-8 -t UTF-16LE; } >"$HOME/settings.reg"
+    _wine_step "the settings" "$WINE" reg import "Z:${HOME//\//\\}\\settings.reg" || return 1
+    "$WINESERVER" -w
+    [ -z "$copy" ] || cp -a "$WINEPREFIX" "$copy" || return 1
+  fi
   # One wineserver for the whole run, so each program starts quickly. Its helper processes
   # (services, the desktop) start now, not under a test that would hand them its output pipe.
   "$WINESERVER" -p
   _wine_step "the first program" "$WINE" cmd /c exit || return 1
+  # The desktop process ends a second after its last program; one that a test started again
+  # would hold that test's output open. hold_desktop keeps it up until the wineserver ends.
+  if [ ! -e "$HOLD_DESKTOP" ]; then
+    echo "wine-desktop: $HOLD_DESKTOP is not built" >&2
+    return 1
+  fi
+  "$WINE" "$HOLD_DESKTOP" </dev/null >/dev/null 2>&1 &
 }
 
-# The faces that daskel01 asks for are not installed. Left to the font mapper, all three would
-# fall back to the same font, and a face name that is wrong would not show: each gets a
+# The prefix's settings, as a registry file.
+# A virtual desktop of 1024 x 768 for every window.
+# Japanese text needs the system's Japanese faces, which a fresh prefix lacks: without them it
+# shows as boxes. They get the IPA fonts.
+# The faces that daskel01 asks for are not installed either. Left to the font mapper, all three
+# would fall back to the same font, and a face name that is wrong would not show: each gets a
 # different installed font, none of them the one that a name that is not installed gets.
-_map_fonts() {
-  local key='HKCU\Software\Wine\Fonts\Replacements' face font
+_prefix_settings() {
+  local face font
+  printf 'Windows Registry Editor Version 5.00\r\n\r\n'
+  printf '[HKEY_CURRENT_USER\\Software\\Wine\\Explorer]\r\n"Desktop"="Default"\r\n\r\n'
+  printf '[HKEY_CURRENT_USER\\Software\\Wine\\Explorer\\Desktops]\r\n"Default"="1024x768"\r\n\r\n'
+  printf '[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]\r\n'
   while IFS='|' read -r face font; do
-    _wine_step "the font for $face" "$WINE" reg add "$key" /v "$face" /d "$font" /f || return 1
+    printf '"%s"="%s"\r\n' "$face" "$font"
   done <<'FACES'
+MS UI Gothic|IPAGothic
+MS Gothic|IPAGothic
+ＭＳ ゴシック|IPAGothic
+MS PGothic|IPAPGothic
+ＭＳ Ｐゴシック|IPAPGothic
+MS Mincho|IPAMincho
+ＭＳ 明朝|IPAMincho
 HG行書体|IPAPGothic
 Fraktur JS|DejaVu Serif
-ＭＳ 明朝|IPAMincho
 FACES
 }
 

@@ -11,8 +11,9 @@ GALLERY_DIR/pictures/pictures.tsv (scripts/run.sh has turned each picture into a
 A sound that a program played (a .wav in that list) is shown as a plot of its waveform, drawn
 here into an SVG file beside it, with a time axis and the marked moment (the click that played
 it), and an audio player that plays it. A sequence that stopped short (GALLERY_DIR/gallery.xml,
-GoogleTest's report) says so. The page needs no server: every link is relative and works when
-the file is opened from disk.
+GoogleTest's report) says so, and the page says which files it shows (GALLERY_DIR/files.txt,
+written by scripts/run.sh). The page needs no server: every link is relative and works when the
+file is opened from disk.
 """
 
 import html
@@ -277,6 +278,9 @@ def main():
            "<h1>ミルテア Win32 programs: the gallery</h1>",
            f"<p>Each program in the states it is there to show, driven as its tests drive it "
            f"(scripts/run.sh, {datetime.now(timezone.utc):%Y-%m-%d %H:%M} UTC).</p>"]
+    files = page_dir / "files.txt"
+    if files.exists():
+        out.append(f'<p id="files">Programs shown: {html.escape(files.read_text(encoding="utf-8").strip())}.</p>')
     folders = list(dict.fromkeys(place.split("/")[0] for place, _, _ in listed))
     out.append("<nav>" + "".join(f'<a href="#{f}">{f}</a>' for f in folders) + "</nav>")
     few = []

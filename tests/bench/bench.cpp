@@ -350,14 +350,16 @@ std::string Explanation(int runs)
     SYSTEMTIME now;
     GetLocalTime(&now);
     const char* wine = WineVersion();
+    // Which files ran, and why when not the shipped ones (scripts/bench.sh).
+    const char* runFiles = getenv("BENCH_RUN_FILES");
     char date[16];
     snprintf(date, sizeof(date), "%d-%02d-%02d", now.wYear, now.wMonth, now.wDay);
     return "# What each program costs\n\n"
            "Measured by `scripts/bench.sh` on " + std::string(date) + ". Sizes are of the 32-bit "
-           "files in `dist/x86`, what users get. Every run-time figure is of the x86_64 build of "
-           "the same sources, " +
-           (wine ? "under 64-bit Wine " + std::string(wine) +
-                       " on a private virtual desktop (this machine runs no 32-bit code)"
+           "files in `dist/x86`, what users get. Every run-time figure is of " +
+           (runFiles ? std::string(runFiles) + ", "
+                     : std::string("the x86_64 build of the same sources, ")) +
+           (wine ? "under Wine " + std::string(wine) + " on a private virtual desktop"
                  : std::string("under 64-bit Windows")) +
            ". Each program is set beside `minimal`, a window class, one window and the message "
            "loop built with the same compiler and settings (`tests/bench/minimal`): a ratio (×) "

@@ -133,20 +133,20 @@ TEST(menus, lobbrin01)
     ASSERT_TRUE(main);
     ASSERT_FALSE(TrayIconShown()) << "an icon is there before the program puts one";
 
-    // The window just above the notification area, at the bottom right of the screen, so that
-    // one part of the screen shows both; `corner` shows the notification area and the icon's
-    // menu. The taskbar shows once it holds an icon.
+    // The window just below the notification area, which Wine shows as a small window at the
+    // top left of a desktop without a taskbar once it holds an icon, so that one part of the
+    // screen shows both; `corner` shows the notification area and the icon's menu.
     const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
     const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
     const int width = 360, height = 240;
-    SetWindowPos(main, NULL, screenWidth - width - 20, screenHeight - height - 60, width, height,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(main, NULL, 20, 80, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
     Barrier(main);
     RECT area;
     GetWindowRect(main, &area);
-    area.right = screenWidth;
-    area.bottom = screenHeight;
-    const RECT corner = {screenWidth - 260, screenHeight - 110, screenWidth, screenHeight};
+    area.left = 0;
+    area.top = 0;
+    area.right = std::min(screenWidth, (int)area.right + 20);
+    area.bottom = std::min(screenHeight, (int)area.bottom + 20);
 
     HWND menu = OpenContextMenu(main, 60, 40);
     ASSERT_TRUE(menu) << DescribeWindows(program.Pid());
@@ -159,7 +159,9 @@ TEST(menus, lobbrin01)
     ASSERT_FALSE(IsWindowVisible(main));
     RECT bar;
     GetWindowRect(Taskbar(), &bar);
-    ASSERT_TRUE(bar.top >= corner.top && bar.bottom <= corner.bottom) << "the taskbar is elsewhere";
+    ASSERT_TRUE(bar.left < 200 && bar.top < 100) << "the notification area is elsewhere";
+    const RECT corner = {0, 0, std::min(screenWidth, (int)bar.right + 200),
+                         std::min(screenHeight, (int)bar.bottom + 110)};
     WaitStill({GetDesktopWindow()});
     ShotArea(L"The window is hidden and the icon shows in the notification area", corner);
 
@@ -168,10 +170,12 @@ TEST(menus, lobbrin01)
     ASSERT_TRUE(menu) << DescribeWindows(program.Pid());
     RECT rc;
     GetWindowRect(menu, &rc);
-    ASSERT_EQ(rc.bottom, pointer.y) << "the menu does not open upwards from the pointer";
-    ASSERT_TRUE(rc.left >= corner.left && rc.top >= corner.top) << "the menu is elsewhere";
+    // Upwards from the pointer, as far as the screen's top edge lets it.
+    ASSERT_EQ(rc.bottom, std::max(pointer.y, rc.bottom - rc.top))
+        << "the menu does not open upwards from the pointer";
+    ASSERT_TRUE(rc.right <= corner.right && rc.bottom <= corner.bottom) << "the menu is elsewhere";
     WaitStill({GetDesktopWindow()});
-    ShotArea(L"A right click on the icon opens its own menu upwards", corner);
+    ShotArea(L"A right click on the icon opens its own menu", corner);
 
     ASSERT_TRUE(PickFromMenu(main, 'O'));
     ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(main) != FALSE; }));

@@ -191,6 +191,12 @@ TEST_F(Tulvar01x, EveryWholeRepaintDrawsTheNextDots)
 
 TEST_F(Tulvar01x, PartialRepaintStopsAtTheFirstDotOutsideWithAnError)
 {
+    // The error's message box shows in the middle of the screen. Wine 10 has the window repaint
+    // what the box covered once it closes, a paint of a part that would fail again: the window
+    // keeps to the top-left corner, clear of the box.
+    SetWindowPos(hwnd, NULL, 0, 0, 420, 320, SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_TRUE(ShowsFullPaint(hwnd, next)) << "after the resize";
+    next = After(next, 1);
     SIZE client = ClientSize(hwnd);
     Pixels previous = CaptureClient(hwnd);
 

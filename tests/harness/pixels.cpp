@@ -212,11 +212,22 @@ void CoverAndUncover(HWND target)
     };
     pump();
     Barrier(target);
+    // Windows asks the uncovered window to repaint all it uncovered. Wine 8 puts back its own
+    // copy of the pixels instead, and Wine 10 has the window repaint only a part of them: so the
+    // test invalidates the whole client area, as Windows would. The program's thread is held
+    // meanwhile, so that what Wine invalidates and what the test does reach it as one paint.
+    DWORD tid = GetWindowThreadProcessId(target, NULL);
+    HANDLE thread = OpenThread(THREAD_SUSPEND_RESUME, FALSE, tid);
+    if (thread != NULL)
+        SuspendThread(thread);
     DestroyWindow(cover);
     pump();
-    // Windows asks the uncovered window to repaint; Wine puts back its own copy of the pixels
-    // instead, so the test invalidates what was covered, as Windows would.
-    RedrawWindow(target, NULL, NULL, RDW_INVALIDATE | RDW_ERASE);
+    Sleep(200);  // Wine's own invalidation of the uncovered part comes a moment later
+    RedrawWindow(target, NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    if (thread != NULL) {
+        ResumeThread(thread);
+        CloseHandle(thread);
+    }
     Barrier(target);
 }
 

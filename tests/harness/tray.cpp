@@ -16,12 +16,37 @@ HWND Taskbar()
     return tray != NULL && IsWindowVisible(tray) ? tray : NULL;
 }
 
+// Wine 10 shows each icon in a window of its own inside the notification area; Wine 8 drew the
+// icons on the taskbar's right end.
+HWND TrayIconWindow()
+{
+    HWND tray = Taskbar();
+    if (tray == NULL)
+        return NULL;
+    for (HWND child = FindWindowExW(tray, NULL, L"__wine_tray_icon", NULL); child != NULL;
+         child = FindWindowExW(tray, child, L"__wine_tray_icon", NULL))
+        if (IsWindowVisible(child))
+            return child;
+    return NULL;
+}
+
 RECT TrayIconRect()
 {
     RECT none = {0, 0, 0, 0};
     HWND tray = Taskbar();
     if (tray == NULL)
         return none;
+    if (HWND icon = TrayIconWindow()) {
+        // What is drawn over the icon window's background (its corner).
+        Pixels shown = CaptureClient(icon);
+        RECT ink = shown.InkBounds(shown.At(0, 0));
+        if (IsRectEmpty(&ink))
+            return none;
+        POINT origin = {0, 0};
+        ClientToScreen(icon, &origin);
+        OffsetRect(&ink, origin.x, origin.y);
+        return ink;
+    }
     Pixels shown = CaptureClient(tray);
     const int areaWidth = 100;
     if (shown.Width() <= 2 * areaWidth)
@@ -61,10 +86,13 @@ void MouseOnTrayIcon(UINT msg, POINT& pointer)
     // a last small move keeps it fresh for the program that asks.
     SendMouseMove(GetDesktopWindow(), pointer.x - 1, pointer.y);
     SendMouseMove(GetDesktopWindow(), pointer.x, pointer.y);
-    HWND tray = Taskbar();
+    // The window that the display gives the event to: the icon's own, or the taskbar.
+    HWND target = WindowFromPoint(pointer);
+    if (target == NULL)
+        target = Taskbar();
     POINT at = pointer;
-    ScreenToClient(tray, &at);
-    PostMessageW(tray, msg, 0, MAKELPARAM(at.x, at.y));
+    ScreenToClient(target, &at);
+    PostMessageW(target, msg, 0, MAKELPARAM(at.x, at.y));
 }
 
 HWND OpenTrayIconMenu(DWORD pid, POINT& pointer)

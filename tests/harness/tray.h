@@ -1,5 +1,5 @@
-// The notification area at the right end of the virtual desktop's taskbar: where a program's
-// icon shows, and the mouse on that icon.
+// The notification area of the virtual desktop (the taskbar's right end, or a small window of
+// its own where there is no taskbar): where a program's icon shows, and the mouse on that icon.
 #pragma once
 
 #include "wait.h"
@@ -10,12 +10,13 @@ namespace harness {
 HWND Taskbar();
 
 // Where the notification area shows an icon: the bounding box, in screen coordinates, of what
-// is drawn over the taskbar's background in its right end. Empty when no icon is shown.
+// is drawn in the icon's own window (Wine 10), or over the taskbar's background in its right end
+// (Wine 8). Empty when no icon is shown.
 RECT TrayIconRect();
 bool TrayIconShown();
 
-// A mouse event on the icon, given to the taskbar's own window with the pointer there, as the
-// display would give it; `pointer` receives the point, the middle of the icon. (A real click
+// A mouse event on the icon, given to the window under the pointer there (the icon's own, or
+// the taskbar), as the display would give it; `pointer` receives the point, the middle of the icon. (A real click
 // also activates the taskbar first, and Wine then takes the foreground back from the hidden
 // window that shows the icon's menu.)
 void MouseOnTrayIcon(UINT msg, POINT& pointer);

@@ -31,6 +31,22 @@ LRESULT Ask(HWND hwnd, UINT msg, WPARAM wParam)
     return (LRESULT)result;
 }
 
+// The client area where the screen shows it. Wine 10 keeps a maximized window's frame on the
+// screen: the window says it starts a frame's width left of and above the screen's corner, and
+// is shown that far right and down, its last rows below the screen's edge.
+Pixels ShownClient(HWND hwnd)
+{
+    Barrier(hwnd);
+    RECT window, rc;
+    GetWindowRect(hwnd, &window);
+    GetClientRect(hwnd, &rc);
+    MapWindowPoints(hwnd, NULL, (POINT*)&rc, 2);
+    OffsetRect(&rc, std::max(0L, -window.left), std::max(0L, -window.top));
+    rc.right = std::min(rc.right, (LONG)GetSystemMetrics(SM_CXSCREEN));
+    rc.bottom = std::min(rc.bottom, (LONG)GetSystemMetrics(SM_CYSCREEN));
+    return CaptureScreen(rc);
+}
+
 // The bar lies along the bottom edge across the whole client width, shows its text at its left
 // end, and the client area above it stays white.
 void ExpectBarAlongTheBottom(HWND hwnd)
@@ -53,8 +69,10 @@ void ExpectBarAlongTheBottom(HWND hwnd)
     auto textInk = [&](const Pixels& p) {
         return p.CountColor({0, top, std::min(200L, (LONG)client.cx), client.cy}, RGB(0, 0, 0));
     };
-    Pixels shown = CaptureClientUntil(hwnd, [&](const Pixels& p) {
-        return p.CountNot({0, 0, p.Width(), top}, kWhite) == 0 && textInk(p) > 30;
+    Pixels shown;
+    WaitFor([&] {
+        shown = ShownClient(hwnd);
+        return shown.CountNot({0, 0, shown.Width(), top}, kWhite) == 0 && textInk(shown) > 30;
     });
     EXPECT_EQ(shown.CountNot({0, 0, shown.Width(), top}, kWhite), 0) << "ink above the bar";
     EXPECT_GT(textInk(shown), 30);

@@ -243,10 +243,11 @@ TEST_F(Lobbrin01Calls, IntoTheTrayAndBackAgain)
         ASSERT_TRUE(menu) << DescribeWindows(program_.Pid());
         RECT rc = WindowRect(menu);
         // The icon menu's bottom-left corner at the pointer: it opens upwards from the
-        // taskbar, as near to the pointer as the screen's edge lets it.
+        // taskbar, as near to the pointer as the screen's edges let it (Wine 10's notification
+        // area, without a taskbar, is a small window at the top of the screen).
         EXPECT_EQ(rc.left,
                   std::min(pointer.x, GetSystemMetrics(SM_CXSCREEN) - (rc.right - rc.left)));
-        EXPECT_EQ(rc.bottom, pointer.y);
+        EXPECT_EQ(rc.bottom, std::max(pointer.y, rc.bottom - rc.top));
         ASSERT_TRUE(PickFromMenu(hwnd, 'O')) << DescribeWindows(program_.Pid());
 
         ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(hwnd) != FALSE; }));

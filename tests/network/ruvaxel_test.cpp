@@ -297,6 +297,8 @@ TEST_F(Ruvaxel, FailuresAreReportedAndTheDialogStaysOpen)
         const char* what;
         std::wstring server, serverPort, localPort;
         std::wstring text, title;
+        // Windows refuses to send to port 0; Wine 10 sends, and the reply never comes.
+        std::wstring orText = L"";
     } cases[] = {
         {"empty server", L"", serverPort, localPort, kNotGiven, L"Error"},
         {"empty receive port", L"127.0.0.1", serverPort, L"", kNotGiven, L"Error"},
@@ -304,7 +306,7 @@ TEST_F(Ruvaxel, FailuresAreReportedAndTheDialogStaysOpen)
         {"receive port in use", L"127.0.0.1", serverPort, localPort, L"bind Error", kTitle},
         {"unknown host", unknownHost, serverPort, localPort, L"ホストを特定できません", kTitle},
         {"server port 0 is not refused before sending", L"127.0.0.1", L"", localPort,
-         L"パケット送信エラーです", kTitle},
+         L"パケット送信エラーです", kTitle, L"受信エラーです"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -315,7 +317,9 @@ TEST_F(Ruvaxel, FailuresAreReportedAndTheDialogStaysOpen)
         PostCommand(dialog_, IDOK);
         MessageBoxInfo box = WaitForMessageBox(program_.Pid());
         ASSERT_TRUE(box.hwnd) << DescribeWindows(program_.Pid());
-        EXPECT_EQ(box.text, c.text);
+        if (c.orText.empty() || box.text != c.orText) {
+            EXPECT_EQ(box.text, c.text);
+        }
         EXPECT_EQ(box.title, c.title);
         EXPECT_EQ(box.icon, BoxIcon::Warning);
         EXPECT_EQ(box.owner, dialog_);

@@ -1,0 +1,95 @@
+# Sourced by the scripts that run programs (test.sh, run.sh, bench.sh): which files run.
+#   choose_arch   sets ARCH to x86 (the shipped 32-bit files of dist/x86) or x64 (the x86_64
+#                 build), and ARCH_WHY to the reason when it is not the shipped files; fails,
+#                 with the reason, when TEST_ARCH=x86 asks for 32-bit files on a kernel that
+#                 cannot run them.
+# The shipped files are 32-bit; Wine runs them in its WoW64 mode, which needs a kernel that runs
+# 32-bit code segments inside a 64-bit process. Some kernels do not (a PVM guest with "IA-32
+# emulation off"): there the x86_64 build of the same sources runs instead.
+# TEST_ARCH=x86 or TEST_ARCH=x64 forces one.
+
+# Prints nothing and succeeds when the kernel runs 32-bit code; else prints why not.
+kernel_runs_32bit_code() {
+  local dir probe status
+  dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd -P)
+  probe=$(mktemp -d)
+  if ! cc -O1 -static -no-pie -o "$probe/runs32" "$dir/arch/runs32.c" 2>"$probe/cc.log"; then
+    echo "the probe of 32-bit code could not be built ($(head -n 1 "$probe/cc.log"))"
+    rm -rf "$probe"
+    return 1
+  fi
+  status=0
+  "$probe/runs32" 2>/dev/null || status=$?
+  rm -rf "$probe"
+  if [ "$status" -ne 0 ]; then
+    if [ "$status" -gt 128 ]; then
+      echo "this kernel runs no 32-bit code (a far call into the 32-bit code segment faulted)"
+    else
+      echo "this kernel runs no 32-bit code (the probe ended with code $status)"
+    fi
+    return 1
+  fi
+}
+
+choose_arch() {
+  local why
+  ARCH_WHY=""
+  case "${TEST_ARCH:-}" in
+    x64)
+      ARCH=x64
+      ARCH_WHY="TEST_ARCH=x64 asked for them"
+      ;;
+    x86)
+      if ! why=$(kernel_runs_32bit_code); then
+        echo "TEST_ARCH=x86, but $why: the 32-bit files cannot run here" >&2
+        return 1
+      fi
+      ARCH=x86
+      ;;
+    "")
+      if why=$(kernel_runs_32bit_code); then
+        ARCH=x86
+      else
+        ARCH=x64
+        ARCH_WHY=$why
+      fi
+      ;;
+    *)
+      echo "TEST_ARCH must be x86 or x64, not '$TEST_ARCH'" >&2
+      return 2
+      ;;
+  esac
+  export ARCH ARCH_WHY
+}
+
+# One line that says which files run, and why when they are not the shipped ones.
+arch_line() {
+  if [ "$ARCH" = x86 ]; then
+    echo "the shipped 32-bit files (dist/x86)"
+  else
+    echo "the x86_64 build (build/x64/bin), not the shipped 32-bit files: $ARCH_WHY"
+  fi
+}
+
+# prepare_programs_dir: sets PROGRAMS_DIR to the folder whose programs run, with the test
+# programs, the gallery and the benchmark beside them (they start the programs found beside
+# themselves). For x64 it is build/x64/bin. For x86 it is build/x86-run/bin: a copy of
+# build/x64/bin whose programs and DLL are the shipped 32-bit files of dist/x86 (the test
+# programs stay x86_64 until they build for i686 as well).
+prepare_programs_dir() {
+  local top f
+  top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd -P)
+  if [ "$ARCH" != x86 ]; then
+    PROGRAMS_DIR=$top/build/x64/bin
+    return 0
+  fi
+  PROGRAMS_DIR=$top/build/x86-run/bin
+  rm -rf "$PROGRAMS_DIR"
+  mkdir -p "$PROGRAMS_DIR"
+  cp -a "$top/build/x64/bin/." "$PROGRAMS_DIR/"
+  for f in "$top"/dist/x86/*.exe "$top"/dist/x86/*.dll; do
+    [ -e "$f" ] || continue
+    rm -f "$PROGRAMS_DIR/${f##*/}"
+    cp "$f" "$PROGRAMS_DIR/"
+  done
+}
