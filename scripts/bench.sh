@@ -38,7 +38,7 @@ cmake -S . -B "$minimal_build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw
   -DCMAKE_BUILD_TYPE=Release -DWIN_TESTS=ON -DWIN_OUTPUT_DIR="$PWD/$minimal_build/bin" >/dev/null
 cmake --build "$minimal_build" --target minimal
 
-prepare_programs_dir
+prepare_programs_dir x64
 # With the 32-bit files, the minimal program that runs beside them is the 32-bit one too.
 [ "$ARCH" = x64 ] || cp "$minimal_build/bin/minimal.exe" "$PROGRAMS_DIR/minimal.exe"
 export BENCH_RUN_FILES=$(arch_line)
