@@ -15,7 +15,7 @@ namespace {
 
 const int IDM_EXIT = 102;
 const int IDM_PRINT = 103;
-const int kPictureDpi = 100;
+const int kPictureDpi = 300;
 
 bool IsDark(COLORREF c)
 {
