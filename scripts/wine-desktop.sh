@@ -115,6 +115,18 @@ MS Mincho|IPAMincho
 HG行書体|IPAPGothic
 Fraktur JS|DejaVu Serif
 FACES
+  # A printer's DC starts with the System font. A printer takes no bitmap font, so Wine gives it
+  # the first face that System is linked to: Tahoma, without Japanese, whose missing glyphs print
+  # as boxes. On a Japanese Windows the default font prints Japanese: System is linked to
+  # IPA Gothic first.
+  printf '\r\n[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\FontLink\\SystemLink]\r\n'
+  printf '"System"=hex(7):%s\r\n' "$(_multi_string ipag.ttf)"
+}
+
+# _multi_string STRING...: the strings as the bytes of a registry multi-string (hex(7)).
+_multi_string() {
+  printf '%s\0' "$@" '' | iconv -f UTF-8 -t UTF-16LE | od -An -v -tx1 |
+    tr -s ' \n' ',' | sed 's/^,//; s/,$//'
 }
 
 # _wine_step WHAT COMMAND...: runs a set-up step quietly; says which one failed, with its output.

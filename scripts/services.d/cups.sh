@@ -42,10 +42,12 @@ LogLevel warn
 </Location>
 EOF
 
-# Each PDF also gets a picture of its first page beside it (NAME.ppm, 100 dpi), which the tests
+# Each PDF also gets a picture of its first page beside it (NAME.ppm, 300 dpi, without smoothing:
+# a printed line of the default font is a few dots high, and smoothed at a lower resolution its
+# strokes come out as pale edges rather than the colour printed), which the tests
 # read without a PDF renderer of their own. The picture appears whole, after the PDF is complete.
 printf '%s\n' '#!/bin/sh' \
-  'pdftoppm -r 100 -singlefile "$1" "$1.tmp" && mv "$1.tmp.ppm" "${1%.pdf}.ppm"' \
+  'pdftoppm -r 300 -aa no -aaVector no -singlefile "$1" "$1.tmp" && mv "$1.tmp.ppm" "${1%.pdf}.ppm"' \
   >"$_cups_dir/pdf-to-ppm"
 chmod 0755 "$_cups_dir/pdf-to-ppm"
 

@@ -15,7 +15,7 @@ using namespace harness;
 
 namespace {
 
-const int kPictureDpi = 100;
+const int kPictureDpi = 300;
 
 bool IsDark(COLORREF c)
 {

@@ -1,7 +1,7 @@
 // What cuzzet01's tests and gallery share: its menu commands, and the test run's printer and the
 // way to it. The printer is a cups-pdf queue "PDF"
 // (scripts/services.d/cups.sh): each job becomes a PDF in the folder PRINT_PDF_DIR, with a
-// 100 dpi picture of its first page beside it (NAME.ppm) once the PDF is complete.
+// 300 dpi picture of its first page beside it (NAME.ppm) once the PDF is complete.
 #pragma once
 
 #include "harness.h"
