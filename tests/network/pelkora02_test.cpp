@@ -383,9 +383,10 @@ TEST_P(Pelkora02Listing, GivesItsStatusAndEndsTheCheck)
     for (size_t i = 0; i < lc.pieces.size(); ++i) {
         ASSERT_TRUE(server.Send(lc.pieces[i]));
         logged += kStampBytes + lc.pieces[i].size();
-        if (i + 1 < lc.pieces.size())
+        if (i + 1 < lc.pieces.size()) {
             ASSERT_TRUE(WaitFor([&] { return FileSize(log) >= logged; }))
                 << "piece " << i << " was not logged";
+        }
     }
     ASSERT_TRUE(server.ReadLine() && server.Send(kQuitReply));
     EXPECT_EQ(server.Received(), "USER alice\r\nPASS s3cret\r\nLIST\r\nQUIT\r\n");
