@@ -1,25 +1,9 @@
-# pelkora01: Winsock, its menu and its settings dialog as the program defines them.
+# pelkora01: Winsock and its settings dialog as the program defines them (its menu is checked
+# by the tests of tests/network).
 # MYDLG 0x80c808c0 = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER | DS_SETFONT;
 # edits 0x50810080 = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL (+0x20
 # ES_PASSWORD).
 check "pelkora01.exe imports WS2_32.dll" grep -qi "DLL Name: WS2_32.dll" <<<"$headers"
-# A menu's head line has nothing after MENU, which resource() does not expect.
-menu_mymenu() { awk '/^"MYMENU" MENU$/ {f = 1} f {print} f && /^END/ {exit}' <<<"$resources"; }
-check "pelkora01.exe has the menu MYMENU" diff <(menu_mymenu) - <<'RC'
-"MYMENU" MENU
-BEGIN
-  POPUP L"\x30d5\x30a1\x30a4\x30eb(&F)"
-  BEGIN
-    MENUITEM L"\x30e1\x30fc\x30eb\x30c1\x30a7\x30c3\x30af(&C)...", 103
-    MENUITEM SEPARATOR
-    MENUITEM L"\x7d42\x4e86(&X)...", 102
-  END
-  POPUP L"\x30aa\x30d7\x30b7\x30e7\x30f3(&O)"
-  BEGIN
-    MENUITEM L"\x8a2d\x5b9a(&S)...", 105
-  END
-END
-RC
 check "pelkora01.exe has the dialog MYDLG" diff <(resource DIALOGEX '"MYDLG"') - <<'RC'
 "MYDLG" DIALOGEX 0, 0, 151, 103
 STYLE 0x80c808c0

@@ -1,18 +1,7 @@
-# quillom: the menu "MYMENU", the dialog "MYSTARTUP" and the calls that show the report.
+# quillom: the dialog "MYSTARTUP" and the calls that show the report (its menu is checked by
+# the tests of tests/network).
 . "$src/tests/deliverables/windres_text.sh"
 
-expected_mymenu=$(cat <<MENU
-"MYMENU" MENU
-BEGIN
-  POPUP $(rc_string "ファイル(&F)")
-  BEGIN
-    MENUITEM "WSAStartup...", 103
-    MENUITEM SEPARATOR
-    MENUITEM $(rc_string "終了(&X)..."), 102
-  END
-END
-MENU
-)
 number=$(styles WS_CHILD WS_VISIBLE WS_BORDER WS_TABSTOP ES_AUTOHSCROLL ES_NUMBER)
 label=$(styles WS_CHILD WS_VISIBLE WS_GROUP SS_LEFT)
 expected_mystartup=$(cat <<DLG
@@ -30,7 +19,6 @@ BEGIN
 END
 DLG
 )
-check "quillom.exe: menu MYMENU as specified" test "$(rc_block '"MYMENU" MENU')" = "$expected_mymenu"
 check "quillom.exe: dialog MYSTARTUP as specified" test "$(resource DIALOGEX '"MYSTARTUP"')" = "$expected_mystartup"
 check "quillom.exe: the ANSI window, dialog and text calls" imports DialogBoxParamA MessageBoxA DefWindowProcA TextOutA
 check "quillom.exe: Winsock started and released" imports WSAStartup WSACleanup

@@ -2,9 +2,10 @@
 // (scripts/services.d/dovecot.sh) for the two mail checkers and the NTP server
 // (scripts/services.d/chrony.sh) for ruvaxel.
 #include "harness.h"
-#include "../network/mail_settings.h"
-#include "../network/ntp_clock.h"
-#include "controls.h"
+#include "network/pelkora01_view.h"
+#include "network/pelkora02_view.h"
+#include "network/quillom_view.h"
+#include "network/ruvaxel_view.h"
 #include "fake_udp.h"
 #include "gallery.h"
 #include "sound.h"
@@ -36,9 +37,8 @@ bool Closed(HWND dialog)
 
 TEST(network, pelkora02)
 {
-    const int IDC_START = 1005, IDC_OPTION = 1006, IDC_PASSWORD = 1003, IDC_STATUS = 1010,
-              IDC_STOP = 1011;
-    mail::Settings server = mail::RealServer(L"DOVECOT_POP3_FULL_USER");
+    using namespace pelkora02_view;
+    mail_view::Settings server = mail_view::RealServer(L"DOVECOT_POP3_FULL_USER");
     ASSERT_NE(server.port, L"") << kNoMailServer;
 
     Program program(L"pelkora02");
@@ -47,14 +47,14 @@ TEST(network, pelkora02)
     HWND main = WaitForDialog(program.Pid(), L"メールチェッカー");
     ASSERT_TRUE(main) << DescribeWindows(program.Pid());
     auto enabled = [main](int id) { return IsWindowEnabled(GetDlgItem(main, id)) != FALSE; };
-    ASSERT_FALSE(enabled(IDC_START));
-    ASSERT_FALSE(enabled(IDC_STOP));
+    ASSERT_FALSE(enabled(kStart));
+    ASSERT_FALSE(enabled(kStop));
     ShotStill(L"At start nothing is set: only オプション and 終了 can be pressed", {main});
 
-    PostCommand(main, IDC_OPTION);
+    PostCommand(main, kOption);
     HWND settings = WaitForDialog(program.Pid(), L"設定");
     ASSERT_TRUE(settings) << DescribeWindows(program.Pid());
-    mail::Fill(settings, server);
+    mail_view::Fill(settings, server);
     SoundRecording sound;  // from before スタート: the recording shows the silence before it
     ShotStill(
         L"オプション: the local POP3 server, a user, the password (hidden), the port and the "
@@ -62,7 +62,7 @@ TEST(network, pelkora02)
         {main, settings});
     PostCommand(settings, IDOK);
     ASSERT_TRUE(Closed(settings));
-    ASSERT_TRUE(WaitFor([&] { return enabled(IDC_START); }));
+    ASSERT_TRUE(WaitFor([&] { return enabled(kStart); }));
 
     // The check has ended once the server's farewell is in the log, or failed with a message.
     auto log = [&] {
@@ -71,13 +71,13 @@ TEST(network, pelkora02)
     };
     auto ended = [&] { return log().find("+OK Logging out.") != std::string::npos; };
     sound.Mark(L"スタート");
-    PostCommand(main, IDC_START);
+    PostCommand(main, kStart);
     WaitFor([&] { return ended() || !NoMessageBox(program.Pid(), 0ms); }, kServerWait);
     ASSERT_TRUE(ended()) << "the check did not end; the log:\n"
                          << log() << "\nwindows:" << DescribeWindows(program.Pid());
-    ASSERT_EQ(ControlText(main, IDC_STATUS), L"メッセージが届いています");
-    ASSERT_TRUE(enabled(IDC_STOP));
-    ASSERT_FALSE(enabled(IDC_START));
+    ASSERT_EQ(ControlText(main, kStatus), L"メッセージが届いています");
+    ASSERT_TRUE(enabled(kStop));
+    ASSERT_FALSE(enabled(kStart));
     ASSERT_TRUE(HeardWaveStart(program.WorkDir() + L"\\test.wav")) << "the check played nothing";
     ShotStill(
         L"スタート checks at once: a message is waiting; only チェック中止 can be pressed now",
@@ -87,16 +87,16 @@ TEST(network, pelkora02)
         L"(0.3 s of a 441 Hz tone)"));
 
     // A wrong password ends the program, after the check's own message.
-    PostCommand(main, IDC_STOP);
-    ASSERT_TRUE(WaitFor([&] { return enabled(IDC_OPTION); }));
-    PostCommand(main, IDC_OPTION);
+    PostCommand(main, kStop);
+    ASSERT_TRUE(WaitFor([&] { return enabled(kOption); }));
+    PostCommand(main, kOption);
     settings = WaitForDialog(program.Pid(), L"設定");
     ASSERT_TRUE(settings) << DescribeWindows(program.Pid());
-    ASSERT_TRUE(SetText(GetDlgItem(settings, IDC_PASSWORD), L"wrong"));
+    ASSERT_TRUE(SetText(GetDlgItem(settings, mail_view::kPassword), L"wrong"));
     PostCommand(settings, IDOK);
     ASSERT_TRUE(Closed(settings));
-    ASSERT_TRUE(WaitFor([&] { return enabled(IDC_START); }));
-    PostCommand(main, IDC_START);
+    ASSERT_TRUE(WaitFor([&] { return enabled(kStart); }));
+    PostCommand(main, kStart);
     ASSERT_NO_FATAL_FAILURE(ShotMessageBox(
         L"A wrong password: the login is refused; the status line keeps the last result",
         main, L"Error", L"パスワードが不正です", IDOK, NULL, kServerWait));
@@ -107,17 +107,17 @@ TEST(network, pelkora02)
 
 TEST(network, pelkora01)
 {
-    const int IDM_EXIT = 102, IDM_CHECK = 103, IDM_SETTINGS = 105;
-    mail::Settings server = mail::RealServer(L"DOVECOT_POP3_FULL_USER");
+    using namespace pelkora01_view;
+    mail_view::Settings server = mail_view::RealServer(L"DOVECOT_POP3_FULL_USER");
     ASSERT_NE(server.port, L"") << kNoMailServer;
 
     Program program(L"pelkora01");
     HWND main = program.MainWindow(L"pelkora01");
     ASSERT_TRUE(main);
-    PostCommand(main, IDM_SETTINGS);
+    PostCommand(main, kSettings);
     HWND settings = WaitForDialog(program.Pid(), L"設定");
     ASSERT_TRUE(settings) << DescribeWindows(program.Pid());
-    mail::Fill(settings, server);
+    mail_view::Fill(settings, server);
     ShotStill(L"設定(&S)...: the local POP3 server, a user, the password (hidden) and the port",
               {main, settings});
     PostCommand(settings, IDOK);
@@ -137,7 +137,7 @@ TEST(network, pelkora01)
         {L"OK", L"これから接続を切ります", NULL},
         {L"QUIT送信後", L"+OK Logging out.\r\n", L"The last of the five boxes: the reply to QUIT"},
     };
-    PostCommand(main, IDM_CHECK);
+    PostCommand(main, kCheck);
     for (const Step& step : steps) {
         if (step.caption != NULL) {
             ASSERT_NO_FATAL_FAILURE(ShotMessageBoxOnOwner(step.caption, main, step.title,
@@ -151,7 +151,7 @@ TEST(network, pelkora01)
         ASSERT_TRUE(AnswerMessageBox(box.hwnd, IDOK));
     }
 
-    PostCommand(main, IDM_EXIT);
+    PostCommand(main, kExit);
     ASSERT_NO_FATAL_FAILURE(ShotMessageBoxOnOwner(L"終了(&X)... asks before the program ends",
                                                   main, L"確認", kCloseQuestion, IDYES));
     ASSERT_EQ(program.WaitExit(), 0u);
@@ -159,27 +159,27 @@ TEST(network, pelkora01)
 
 TEST(network, ruvaxel)
 {
-    const int IDC_SERVER = 1001, IDC_SERVERPORT = 1002, IDC_LOCALPORT = 1003, IDC_CLOCK = 1004;
+    using namespace ruvaxel_view;
     const char* ntpPort = getenv("NTP_SERVER_PORT");
     ASSERT_TRUE(ntpPort) << "the run starts no NTP server (scripts/services.d/chrony.sh)";
 
     Program program(L"ruvaxel");
     HWND dialog = WaitForDialog(program.Pid(), L"ミルテア時刻合わせ");
     ASSERT_TRUE(dialog) << DescribeWindows(program.Pid());
-    ASSERT_TRUE(WaitFor([&] { return ControlText(dialog, IDC_CLOCK) != L"スタティック"; }));
-    ASSERT_EQ(ControlText(dialog, IDC_SERVERPORT), L"123");
+    ASSERT_TRUE(WaitFor([&] { return ControlText(dialog, kClock) != L"スタティック"; }));
+    ASSERT_EQ(ControlText(dialog, kServerPort), L"123");
     ShotStill(L"At start: the computer's time, refreshed five times a second; server port 123",
               {dialog});
 
-    ASSERT_TRUE(SetText(GetDlgItem(dialog, IDC_SERVER), L"127.0.0.1"));
-    ASSERT_TRUE(SetText(GetDlgItem(dialog, IDC_SERVERPORT),
+    ASSERT_TRUE(SetText(GetDlgItem(dialog, kServer), L"127.0.0.1"));
+    ASSERT_TRUE(SetText(GetDlgItem(dialog, kServerPort),
                         std::wstring(ntpPort, ntpPort + strlen(ntpPort))));
     PostCommand(dialog, IDOK);
     ASSERT_NO_FATAL_FAILURE(ShotMessageBox(
         L"時刻を合わせる without a port to receive the reply on is refused", dialog,
         L"Error", L"サーバまたはポート番号が指定されていません"));
 
-    ASSERT_TRUE(SetText(GetDlgItem(dialog, IDC_LOCALPORT), std::to_wstring(FreeUdpPort())));
+    ASSERT_TRUE(SetText(GetDlgItem(dialog, kLocalPort), std::to_wstring(FreeUdpPort())));
     ShotStill(L"The local NTP server, its port and a free port to receive its reply on", {dialog});
 
     // Wine sets its clock only to a time within half a second of its own: pressed just after a
@@ -205,18 +205,18 @@ TEST(network, ruvaxel)
 
 TEST(network, quillom)
 {
-    const int IDM_EXIT = 102, IDM_STARTUP = 103, IDC_MAJOR = 1001, IDC_MINOR = 1002;
+    using namespace quillom_view;
     Program program(L"quillom");
     HWND main = program.MainWindow(L"quillom");
     ASSERT_TRUE(main);
 
     // Asks WSAStartup for the version major.minor through the dialog; the dialog is gone then.
     auto request = [&](const wchar_t* major, const wchar_t* minor, const wchar_t* caption) {
-        PostCommand(main, IDM_STARTUP);
+        PostCommand(main, kStartup);
         HWND dialog = WaitForDialog(program.Pid(), L"WSAStartup");
         ASSERT_TRUE(dialog) << DescribeWindows(program.Pid());
-        ASSERT_TRUE(SetText(GetDlgItem(dialog, IDC_MAJOR), major));
-        ASSERT_TRUE(SetText(GetDlgItem(dialog, IDC_MINOR), minor));
+        ASSERT_TRUE(SetText(GetDlgItem(dialog, kMajor), major));
+        ASSERT_TRUE(SetText(GetDlgItem(dialog, kMinor), minor));
         if (caption != NULL)
             ShotStill(caption, {main, dialog});
         PostCommand(dialog, IDOK);
@@ -239,7 +239,7 @@ TEST(network, quillom)
                                            main, L"ミルテアWindowsプログラミング",
                                            L"WSAStartup関数失敗"));
 
-    PostCommand(main, IDM_EXIT);
+    PostCommand(main, kExit);
     ASSERT_NO_FATAL_FAILURE(ShotMessageBox(L"終了(&X)... asks before the program ends",
                                            main, L"確認", kCloseQuestion, IDYES));
     ASSERT_EQ(program.WaitExit(), 0u);

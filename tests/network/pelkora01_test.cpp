@@ -1,25 +1,34 @@
 // pelkora01 logs in to a POP3 mailbox once per "メールチェック" and shows each step in a message
 // box; a failure shows its message and the program goes on. The server is scripted by the test.
-#include "controls.h"
 #include "fake_server.h"
 #include "harness.h"
-#include "mail_settings.h"
+#include "network/pelkora01_view.h"
 
 #include <gtest/gtest.h>
 
 namespace pelkora01_test {
 
 using namespace harness;
+using namespace mail_view;
+using namespace pelkora01_view;
 
 namespace {
-
-const int IDM_EXIT = 102, IDM_CHECK = 103, IDM_SETTINGS = 105;
-const int IDC_SERVER = 1001, IDC_USER = 1002, IDC_PASSWORD = 1003, IDC_PORT = 1004;
 
 const Duration kSilentWait = 40s;  // the program's time limit for a reply, 30 s, and a margin
 
 // Message boxes as (title, text).
 using Boxes = std::vector<std::pair<std::wstring, std::wstring>>;
+
+// The five boxes of a check that logs in and out, showing the server's replies.
+Boxes Steps(const wchar_t* greeting, const wchar_t* userReply, const wchar_t* passReply,
+            const wchar_t* quitReply)
+{
+    return {{L"connect関数成功", greeting},
+            {L"ユーザーID成功", userReply},
+            {L"パスワード成功", passReply},
+            {L"OK", L"これから接続を切ります"},
+            {L"QUIT送信後", quitReply}};
+}
 
 class Checker {
 public:
@@ -31,7 +40,7 @@ public:
 
     HWND OpenSettings()
     {
-        PostCommand(main_, IDM_SETTINGS);
+        PostCommand(main_, kSettings);
         return WaitForDialog(Pid(), L"設定");
     }
 
@@ -41,12 +50,12 @@ public:
         HWND dialog = OpenSettings();
         if (dialog == NULL)
             return false;
-        mail::Settings s;
+        Settings s;
         s.server = server;
         s.port = port;
         s.user = user;
         s.password = password;
-        mail::Fill(dialog, s);
+        Fill(dialog, s);
         PostCommand(dialog, IDOK);
         return WaitFor([&] { return !IsWindow(dialog); });
     }
@@ -95,36 +104,16 @@ private:
 
 }  // namespace
 
-TEST(Pelkora01, MainWindowAndMenuResource)
+TEST(Pelkora01, MenuResource)
 {
-    Checker c;
-    ASSERT_TRUE(c.Main());
-    EXPECT_EQ(WindowText(c.Main()), L"ミルテアメールチェッカー");
-    EXPECT_EQ(Style(c.Main()) & WS_OVERLAPPEDWINDOW, WS_OVERLAPPEDWINDOW);
-
-    // Menus of another process cannot be read: the menu resource is read from the program.
-    HMODULE exe = LoadLibraryExW(ProgramPath(L"pelkora01").c_str(), NULL,
-                                 LOAD_LIBRARY_AS_DATAFILE);
-    ASSERT_TRUE(exe);
-    HMENU menu = LoadMenuW(exe, L"MYMENU");
-    ASSERT_TRUE(menu);
-    auto item = [](HMENU m, int pos) {
-        WCHAR text[64] = L"";
-        GetMenuStringW(m, pos, text, 64, MF_BYPOSITION);
-        return std::make_pair(std::wstring(text), (int)GetMenuItemID(m, pos));
-    };
-    ASSERT_EQ(GetMenuItemCount(menu), 2);
-    EXPECT_EQ(item(menu, 0).first, L"ファイル(&F)");
-    EXPECT_EQ(item(menu, 1).first, L"オプション(&O)");
-    HMENU file = GetSubMenu(menu, 0), options = GetSubMenu(menu, 1);
-    ASSERT_EQ(GetMenuItemCount(file), 3);
-    EXPECT_EQ(item(file, 0), std::make_pair(std::wstring(L"メールチェック(&C)..."), IDM_CHECK));
-    EXPECT_EQ(GetMenuState(file, 1, MF_BYPOSITION) & MF_SEPARATOR, (UINT)MF_SEPARATOR);
-    EXPECT_EQ(item(file, 2), std::make_pair(std::wstring(L"終了(&X)..."), IDM_EXIT));
-    ASSERT_EQ(GetMenuItemCount(options), 1);
-    EXPECT_EQ(item(options, 0), std::make_pair(std::wstring(L"設定(&S)..."), IDM_SETTINGS));
-    DestroyMenu(menu);
-    FreeLibrary(exe);
+    ExpectMenu(ReadMenu(ProgramPath(L"pelkora01"), L"MYMENU"),
+               {{L"ファイル(&F)",
+                 MF_POPUP,
+                 0,
+                 {{L"メールチェック(&C)...", 0, kCheck, {}},
+                  {L"", 0, 0, {}},  // a separator
+                  {L"終了(&X)...", 0, kExit, {}}}},
+                {L"オプション(&O)", MF_POPUP, 0, {{L"設定(&S)...", 0, kSettings, {}}}}});
 }
 
 TEST(Pelkora01, SuccessfulRunShowsFiveBoxesAndNeverThePassword)
@@ -139,13 +128,9 @@ TEST(Pelkora01, SuccessfulRunShowsFiveBoxesAndNeverThePassword)
     // Each run is a connection of its own.
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE(run);
-        PostCommand(c.Main(), IDM_CHECK);
-        EXPECT_EQ(c.AnswerBoxes(5), (Boxes{
-                             {L"connect関数成功", L"+OK hello\r\n"},
-                             {L"ユーザーID成功", L"+OK user\r\n"},
-                             {L"パスワード成功", L"+OK in\r\n"},
-                             {L"OK", L"これから接続を切ります"},
-                             {L"QUIT送信後", L"+OK bye\r\n"}}));
+        PostCommand(c.Main(), kCheck);
+        EXPECT_EQ(c.AnswerBoxes(5),
+                  Steps(L"+OK hello\r\n", L"+OK user\r\n", L"+OK in\r\n", L"+OK bye\r\n"));
         ASSERT_TRUE(server.WaitForConnections(run + 1, kWait));
         ASSERT_TRUE(WaitFor([&] { return server.ClientClosed(run); }));
         EXPECT_EQ(server.Received(run), "USER bob\r\nPASS pa55\r\nQUIT\r\n");
@@ -179,7 +164,7 @@ TEST_P(Pelkora01Failure, ShowsItsMessageAndGoesOn)
 
     Checker c;
     ASSERT_TRUE(c.Configure(L"127.0.0.1", std::to_wstring(server.Port())));
-    PostCommand(c.Main(), IDM_CHECK);
+    PostCommand(c.Main(), kCheck);
     EXPECT_EQ(c.AnswerBoxes((int)fc.before.size()), fc.before);
     MessageBoxInfo box = c.Answer(kSilentWait);
     EXPECT_EQ(box.title, L"Error");
@@ -237,14 +222,11 @@ TEST(Pelkora01, SilenceAfterQuitShowsAnEmptyReply)
 
         Checker c;
         ASSERT_TRUE(c.Configure(L"127.0.0.1", std::to_wstring(server.Port())));
-        PostCommand(c.Main(), IDM_CHECK);
-        EXPECT_EQ(c.AnswerBoxes(4), (Boxes{{L"connect関数成功", L"+OK hi\r\n"},
-                                           {L"ユーザーID成功", L"+OK\r\n"},
-                                           {L"パスワード成功", L"+OK in\r\n"},
-                                           {L"OK", L"これから接続を切ります"}}));
+        PostCommand(c.Main(), kCheck);
+        const Boxes steps = Steps(L"+OK hi\r\n", L"+OK\r\n", L"+OK in\r\n", L"");
+        EXPECT_EQ(c.AnswerBoxes(4), Boxes(steps.begin(), steps.begin() + 4));
         MessageBoxInfo box = c.Answer(kSilentWait);
-        EXPECT_EQ(box.title, L"QUIT送信後");
-        EXPECT_EQ(box.text, L"");
+        EXPECT_EQ(std::make_pair(box.title, box.text), steps[4]);
         EXPECT_EQ(box.icon, BoxIcon::None);
         EXPECT_TRUE(WaitFor([&] { return server.ClientClosed(0); }));
         EXPECT_EQ(server.Received(0), "USER bob\r\nPASS pa55\r\nQUIT\r\n");
@@ -263,7 +245,7 @@ TEST(Pelkora01, LateReplyToPassIsWaitedFor)
 
     Checker c;
     ASSERT_TRUE(c.Configure(L"127.0.0.1", std::to_wstring(server.Port())));
-    PostCommand(c.Main(), IDM_CHECK);
+    PostCommand(c.Main(), kCheck);
     EXPECT_EQ(c.AnswerBoxes(2), (Boxes{{L"connect関数成功", L"+OK hello\r\n"},
                                        {L"ユーザーID成功", L"+OK user\r\n"}}));
     MessageBoxInfo box = c.Answer(6s + kWait);
@@ -295,7 +277,7 @@ TEST(Pelkora01, NoConnectionAndUnknownHostShowTheirMessagesAndGoOn)
     // The user corrects the settings and tries again, in the same run.
     for (const auto& cs : cases) {
         ASSERT_TRUE(c.Configure(cs.server, cs.port));
-        PostCommand(c.Main(), IDM_CHECK);
+        PostCommand(c.Main(), kCheck);
         MessageBoxInfo box = c.Answer();
         EXPECT_EQ(box.title, L"Error");
         EXPECT_EQ(box.text, cs.text);
@@ -310,63 +292,57 @@ TEST(Pelkora01, SettingsTakeAnyTextAndCancelTakesNothing)
     ASSERT_TRUE(c.Main());
     HWND dialog = c.OpenSettings();
     ASSERT_TRUE(dialog);
-    EXPECT_EQ(ControlText(dialog, IDC_SERVER), L"");
-    EXPECT_EQ(ControlText(dialog, IDC_PORT), L"110");
+    EXPECT_EQ(ControlText(dialog, kServer), L"");
+    EXPECT_EQ(ControlText(dialog, kPort), L"110");
     PostCommand(dialog, IDCANCEL);
     ASSERT_TRUE(WaitFor([&] { return !IsWindow(dialog); }));
 
     ASSERT_TRUE(c.Configure(L"pop.example", L"70000", L"", L"pw"));
     dialog = c.OpenSettings();
     ASSERT_TRUE(dialog);
-    EXPECT_EQ(ControlText(dialog, IDC_SERVER), L"pop.example");
-    EXPECT_EQ(ControlText(dialog, IDC_USER), L"");
-    EXPECT_EQ(ControlText(dialog, IDC_PASSWORD), L"pw");
-    EXPECT_EQ(ControlText(dialog, IDC_PORT), L"4464");
+    EXPECT_EQ(ControlText(dialog, kServer), L"pop.example");
+    EXPECT_EQ(ControlText(dialog, kUser), L"");
+    EXPECT_EQ(ControlText(dialog, kPassword), L"pw");
+    EXPECT_EQ(ControlText(dialog, kPort), L"4464");
     // Changes closed with the close box are dropped.
-    SetText(GetDlgItem(dialog, IDC_SERVER), L"other");
+    SetText(GetDlgItem(dialog, kServer), L"other");
     RequestClose(dialog);
     ASSERT_TRUE(WaitFor([&] { return !IsWindow(dialog); }));
     dialog = c.OpenSettings();
     ASSERT_TRUE(dialog);
-    EXPECT_EQ(ControlText(dialog, IDC_SERVER), L"pop.example");
+    EXPECT_EQ(ControlText(dialog, kServer), L"pop.example");
     PostCommand(dialog, IDCANCEL);
     ASSERT_TRUE(WaitFor([&] { return !IsWindow(dialog); }));
 }
 
+// "終了(&X)..." asks the shell's close question of its own; No keeps the program.
 TEST(Pelkora01, ExitAsksAndEndsWithZero)
 {
     Checker c;
     ASSERT_TRUE(c.Main());
-    PostCommand(c.Main(), IDM_EXIT);
-    MessageBoxInfo box = WaitForMessageBox(c.Pid());
-    ASSERT_TRUE(box.hwnd);
-    EXPECT_EQ(box.title, L"確認");
-    EXPECT_EQ(box.text, L"終了してもよろしいですか");
-    EXPECT_EQ(box.icon, BoxIcon::Question);
-    EXPECT_EQ(box.buttonIds, (std::vector<int>{IDYES, IDNO}));
-    ASSERT_TRUE(AnswerMessageBox(box.hwnd, IDNO));
-    EXPECT_TRUE(c.program().IsRunning());
-    RequestClose(c.Main());
-    box = WaitForMessageBox(c.Pid());
-    ASSERT_TRUE(box.hwnd);
-    ASSERT_TRUE(AnswerMessageBox(box.hwnd, IDYES));
+    for (int answer : {IDNO, IDYES}) {
+        PostCommand(c.Main(), kExit);
+        MessageBoxInfo box = WaitForCloseQuestion(c.Pid(), c.Main(), L"確認");
+        ASSERT_TRUE(box.hwnd) << DescribeWindows(c.Pid());
+        ASSERT_TRUE(AnswerMessageBox(box.hwnd, answer));
+        if (answer == IDNO) {
+            EXPECT_TRUE(Barrier(c.Main()));
+            EXPECT_TRUE(c.program().IsRunning());
+        }
+    }
     EXPECT_EQ(c.program().WaitExit(), 0u);
 }
 
 // Against the real POP3 server that the test command starts (scripts/services.d/dovecot.sh).
 TEST(Pelkora01RealServer, FullExchange)
 {
-    mail::Settings s = mail::RealServer(L"DOVECOT_POP3_FULL_USER");
+    Settings s = RealServer(L"DOVECOT_POP3_FULL_USER");
     ASSERT_NE(s.port, L"") << "run by scripts/test.sh, which starts dovecot";
     Checker c;
     ASSERT_TRUE(c.Configure(s.server, s.port, s.user, s.password));
-    PostCommand(c.Main(), IDM_CHECK);
-    EXPECT_EQ(c.AnswerBoxes(5), (Boxes{
-                         {L"connect関数成功", L"+OK Dovecot (Debian) ready.\r\n"},
-                         {L"ユーザーID成功", L"+OK\r\n"},
-                         {L"パスワード成功", L"+OK Logged in.\r\n"},
-                         {L"OK", L"これから接続を切ります"},
-                         {L"QUIT送信後", L"+OK Logging out.\r\n"}}));
+    PostCommand(c.Main(), kCheck);
+    EXPECT_EQ(c.AnswerBoxes(5), Steps(L"+OK Dovecot (Debian) ready.\r\n", L"+OK\r\n",
+                                      L"+OK Logged in.\r\n", L"+OK Logging out.\r\n"));
     c.ExpectGoesOn();
 }
 

@@ -1,12 +1,10 @@
 // pelkora02 checks a POP3 mailbox at "スタート" and on its timer, against a scripted server in
 // the test: what it sends, what its status line, buttons and message boxes show, what it writes
 // to "mylog.log", and that every failure ends it with exit code 0.
-#include "controls.h"
 #include "fake_server.h"
+#include "fake_udp.h"
 #include "harness.h"
-#include "mail_settings.h"
-#include "remote_memory.h"
-#include "popup.h"
+#include "network/pelkora02_view.h"
 #include "sound.h"
 
 #include <gtest/gtest.h>
@@ -22,13 +20,11 @@
 namespace pelkora02_test {
 
 using namespace harness;
+using namespace mail_view;
+using namespace pelkora02_view;
 using namespace std::string_literals;  // "...\0..."s keeps its NUL bytes
 
 namespace {
-
-const int IDC_SERVER = 1001, IDC_USER = 1002, IDC_PASSWORD = 1003, IDC_PORT = 1004,
-          IDC_START = 1005, IDC_OPTION = 1006, IDC_INTERVAL = 1007, IDC_STATUS = 1010,
-          IDC_STOP = 1011;
 
 // How long the program waits for a reply (the listing: all of it), and a margin for the test.
 const Duration kServerTimeout = 30s;
@@ -39,26 +35,112 @@ const char kUserReply[] = "+OK send PASS\r\n";
 const char kPassReply[] = "+OK logged in\r\n";
 const char kQuitReply[] = "+OK bye\r\n";
 
-using mail::Settings;
-
-Settings For(const FakeServer& server)
+Settings For(WORD port)
 {
     Settings s;
-    s.port = std::to_wstring(server.Port());
+    s.port = std::to_wstring(port);
     return s;
 }
 
-// A server that logs the client in and answers LIST with `listing`, sent in the pieces given.
-void ScriptSession(FakeServer& server, const std::vector<std::string>& listing)
+Settings For(const FakeServer& server)
+{
+    return For(server.Port());
+}
+
+// A server that logs the client in and answers LIST with `listing`.
+void ScriptSession(FakeServer& server, const std::string& listing)
 {
     server.Send(kGreeting).ReadLine().Send(kUserReply).ReadLine().Send(kPassReply).ReadLine();
-    for (size_t i = 0; i < listing.size(); ++i) {
-        if (i > 0)
-            server.Pause(300ms);  // so that each piece is a receive of its own
-        server.Send(listing[i]);
-    }
-    server.ReadLine().Send(kQuitReply);
+    server.Send(listing).ReadLine().Send(kQuitReply);
 }
+
+// One connection served on the test's own thread, step by step, so that the test can wait for
+// the program between two sends.
+class StepServer {
+public:
+    StepServer()
+    {
+        WSADATA data;
+        WSAStartup(MAKEWORD(2, 2), &data);
+        listener_ = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address = Loopback(0);
+        int size = sizeof(address);
+        if (bind(listener_, (sockaddr*)&address, sizeof(address)) == 0 &&
+            listen(listener_, 1) == 0 && getsockname(listener_, (sockaddr*)&address, &size) == 0)
+            port_ = ntohs(address.sin_port);
+        EXPECT_NE(port_, 0) << "no listening socket";
+    }
+    ~StepServer()
+    {
+        if (client_ != INVALID_SOCKET)
+            closesocket(client_);
+        closesocket(listener_);
+        WSACleanup();
+    }
+    StepServer(const StepServer&) = delete;
+    StepServer& operator=(const StepServer&) = delete;
+
+    WORD Port() const { return port_; }
+    const std::string& Received() const { return received_; }
+
+    bool Accept()
+    {
+        if (!Readable(listener_))
+            return false;
+        client_ = accept(listener_, NULL, NULL);
+        return client_ != INVALID_SOCKET;
+    }
+    bool Send(const std::string& bytes)
+    {
+        return send(client_, bytes.data(), (int)bytes.size(), 0) == (int)bytes.size();
+    }
+    // Reads until the client has sent one more line.
+    bool ReadLine()
+    {
+        size_t lines = Lines();
+        char c;
+        while (Lines() == lines) {
+            if (!Readable(client_) || recv(client_, &c, 1, 0) != 1)
+                return false;
+            received_ += c;
+        }
+        return true;
+    }
+    // The client has closed its end: a read finds the end of the stream.
+    bool ClientClosed()
+    {
+        char c;
+        return Readable(client_) && recv(client_, &c, 1, 0) == 0;
+    }
+
+private:
+    size_t Lines() const { return std::count(received_.begin(), received_.end(), '\n'); }
+    static bool Readable(SOCKET s)
+    {
+        fd_set set;
+        FD_ZERO(&set);
+        FD_SET(s, &set);
+        timeval wait = {(long)std::chrono::duration_cast<std::chrono::seconds>(kWait).count(), 0};
+        return select(0, &set, NULL, NULL, &wait) == 1;
+    }
+
+    SOCKET listener_ = INVALID_SOCKET, client_ = INVALID_SOCKET;
+    WORD port_ = 0;
+    std::string received_;
+};
+
+// The size of a file, read without opening it: the program opens its log for each entry
+// without sharing it, and an entry it could not open would be lost.
+ULONGLONG FileSize(const std::wstring& path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data))
+        return 0;
+    return ((ULONGLONG)data.nFileSizeHigh << 32) | data.nFileSizeLow;
+}
+
+// Each log entry begins with a stamp line "[2012/05/23 07:21:27]\r\n".
+constexpr ULONGLONG kStampBytes = 23;
 
 std::string ReadFileBytes(const std::wstring& path)
 {
@@ -89,17 +171,17 @@ public:
     HWND Main() const { return main_; }
     DWORD Pid() const { return program_.Pid(); }
 
-    std::wstring Status() { return ControlText(main_, IDC_STATUS); }
+    std::wstring Status() { return ControlText(main_, kStatus); }
     bool Enabled(int id) { return IsWindowEnabled(GetDlgItem(main_, id)) != FALSE; }
     // Start, stop, options, exit: which of the four buttons are enabled.
     std::vector<bool> Buttons()
     {
-        return {Enabled(IDC_START), Enabled(IDC_STOP), Enabled(IDC_OPTION), Enabled(IDOK)};
+        return {Enabled(kStart), Enabled(kStop), Enabled(kOption), Enabled(IDOK)};
     }
 
     HWND OpenSettings()
     {
-        PostCommand(main_, IDC_OPTION);
+        PostCommand(main_, kOption);
         return WaitForDialog(Pid(), L"設定");
     }
 
@@ -109,7 +191,7 @@ public:
         HWND dialog = OpenSettings();
         if (dialog == NULL)
             return false;
-        mail::Fill(dialog, s);
+        Fill(dialog, s);
         PostCommand(dialog, IDOK);
         return WaitFor([&] { return !IsWindow(dialog); }) && Barrier(main_);
     }
@@ -119,7 +201,7 @@ public:
     {
         if (!Configure(s))
             return false;
-        PostCommand(main_, IDC_START);
+        PostCommand(main_, kStart);
         return true;
     }
 
@@ -244,14 +326,14 @@ TEST(Pelkora02, ChecksLogsInListsAndLogsEveryReplyButNoCommand)
     Checker c;
     ASSERT_TRUE(c.Configure(For(server)));
     EXPECT_EQ(c.Buttons(), (std::vector<bool>{true, false, true, true}));  // ready
-    PostCommand(c.Main(), IDC_START);
+    PostCommand(c.Main(), kStart);
     ASSERT_TRUE(c.StatusBecomes(L"メッセージが届いています")) << Utf8(c.Status());
     ASSERT_TRUE(server.WaitForReceived(0, "QUIT\r\n", kWait));
     EXPECT_EQ(server.Received(0), "USER alice\r\nPASS s3cret\r\nLIST\r\nQUIT\r\n");
     EXPECT_TRUE(WaitFor([&] { return server.ClientClosed(0); }));
     EXPECT_EQ(c.Buttons(), (std::vector<bool>{false, true, false, false}));  // watching
 
-    PostCommand(c.Main(), IDC_STOP);
+    PostCommand(c.Main(), kStop);
     EXPECT_TRUE(WaitFor([&] { return c.Buttons() == std::vector<bool>{true, false, true, true}; }))
         << "ready again";
     EXPECT_EQ(c.Status(), L"メッセージが届いています");  // kept between checks
@@ -284,21 +366,35 @@ void PrintTo(const ListingCase& c, std::ostream* os)
 
 class Pelkora02Listing : public testing::TestWithParam<ListingCase> {};
 
+// The pieces are the test's input: each goes out once the program has logged the one before,
+// so that it is a receive of its own however slowly the program runs.
 TEST_P(Pelkora02Listing, GivesItsStatusAndEndsTheCheck)
 {
     const ListingCase& lc = GetParam();
-    FakeServer server;
-    ScriptSession(server, lc.pieces);
-    server.Start();
-
+    StepServer server;
     Checker c;
-    ASSERT_TRUE(c.Start(For(server)));
+    ASSERT_TRUE(c.Start(For(server.Port())));
+    ASSERT_TRUE(server.Accept()) << "no connection";
+    ASSERT_TRUE(server.Send(kGreeting) && server.ReadLine() && server.Send(kUserReply) &&
+                server.ReadLine() && server.Send(kPassReply) && server.ReadLine());
+    // The reply to PASS is logged before LIST is sent.
+    const std::wstring log = c.program().WorkDir() + L"\\mylog.log";
+    ULONGLONG logged = FileSize(log);
+    for (size_t i = 0; i < lc.pieces.size(); ++i) {
+        ASSERT_TRUE(server.Send(lc.pieces[i]));
+        logged += kStampBytes + lc.pieces[i].size();
+        if (i + 1 < lc.pieces.size()) {
+            ASSERT_TRUE(WaitFor([&] { return FileSize(log) >= logged; }))
+                << "piece " << i << " was not logged";
+        }
+    }
+    ASSERT_TRUE(server.ReadLine() && server.Send(kQuitReply));
+    EXPECT_EQ(server.Received(), "USER alice\r\nPASS s3cret\r\nLIST\r\nQUIT\r\n");
+    EXPECT_TRUE(server.ClientClosed());
     ASSERT_TRUE(c.StatusBecomes(lc.status)) << Utf8(c.Status());
-    ASSERT_TRUE(server.WaitForReceived(0, "QUIT\r\n", kWait));
-    EXPECT_EQ(server.Received(0), "USER alice\r\nPASS s3cret\r\nLIST\r\nQUIT\r\n");
     EXPECT_TRUE(NoMessageBox(c.Pid(), 300ms));
 
-    PostCommand(c.Main(), IDC_STOP);
+    PostCommand(c.Main(), kStop);
     PostCommand(c.Main(), IDOK);
     ASSERT_EQ(c.program().WaitExit(), 0u);
     // Each piece is logged as it came; a long one comes in receives of its own.
@@ -474,7 +570,7 @@ TEST(Pelkora02, ListingOfAMegabyteIsTakenAndOneByteMoreIsNot)
         SCOPED_TRACE(size);
         const std::string listing = "+OK\r\n" + std::string(size - 10, 'x') + "\r\n.\r\n";
         FakeServer server;
-        ScriptSession(server, {listing});
+        ScriptSession(server, listing);
         server.Start();
 
         Checker c;
@@ -563,7 +659,7 @@ TEST(Pelkora02, SilenceAfterQuitEndsTheCheckAsACloseDoes)
         EXPECT_EQ(c.Status(), L"メッセージが届いています");
         EXPECT_EQ(c.Buttons(), (std::vector<bool>{false, true, false, false}));  // watching
 
-        PostCommand(c.Main(), IDC_STOP);
+        PostCommand(c.Main(), kStop);
         PostCommand(c.Main(), IDOK);
         ASSERT_EQ(c.program().WaitExit(), 0u);
         EXPECT_EQ(c.Log(), kStartLog + kLoggedIn +
@@ -630,9 +726,9 @@ TEST(Pelkora02, SettingsAreRefusedWithAnEmptyFieldOrIntervalZero)
     HWND dialog = c.OpenSettings();
     ASSERT_TRUE(dialog) << DescribeWindows(c.Pid());
     // The dialog shows the values in force: none yet, port 110, 3 minutes.
-    EXPECT_EQ(ControlText(dialog, IDC_SERVER), L"");
-    EXPECT_EQ(ControlText(dialog, IDC_PORT), L"110");
-    EXPECT_EQ(ControlText(dialog, IDC_INTERVAL), L"3");
+    EXPECT_EQ(ControlText(dialog, kServer), L"");
+    EXPECT_EQ(ControlText(dialog, kPort), L"110");
+    EXPECT_EQ(ControlText(dialog, kInterval), L"3");
 
     Settings good;
     good.port = L"110";
@@ -648,7 +744,7 @@ TEST(Pelkora02, SettingsAreRefusedWithAnEmptyFieldOrIntervalZero)
     refused.push_back({"interval 0", zero});
     for (const auto& [what, s] : refused) {
         SCOPED_TRACE(what);
-        mail::Fill(dialog, s);
+        Fill(dialog, s);
         PostCommand(dialog, IDOK);
         MessageBoxInfo box = c.Box();
         ASSERT_TRUE(box.hwnd) << DescribeWindows(c.Pid());
@@ -658,23 +754,23 @@ TEST(Pelkora02, SettingsAreRefusedWithAnEmptyFieldOrIntervalZero)
         EXPECT_EQ(box.owner, dialog);
         ASSERT_TRUE(AnswerMessageBox(box.hwnd, IDOK));
         EXPECT_TRUE(IsWindow(dialog));
-        EXPECT_FALSE(c.Enabled(IDC_START));
+        EXPECT_FALSE(c.Enabled(kStart));
     }
 
     // Two zeros pass: an interval of 0 minutes.
     Settings zeros = good;
     zeros.interval = L"00";
-    mail::Fill(dialog, zeros);
+    Fill(dialog, zeros);
     PostCommand(dialog, IDOK);
     ASSERT_TRUE(WaitFor([&] { return !IsWindow(dialog); }));
     ASSERT_TRUE(Barrier(c.Main()));
     EXPECT_EQ(c.Buttons(), (std::vector<bool>{true, false, true, true}));
     dialog = c.OpenSettings();
     ASSERT_TRUE(dialog);
-    EXPECT_EQ(ControlText(dialog, IDC_SERVER), L"127.0.0.1");
-    EXPECT_EQ(ControlText(dialog, IDC_USER), L"alice");
-    EXPECT_EQ(ControlText(dialog, IDC_PORT), L"110");
-    EXPECT_EQ(ControlText(dialog, IDC_INTERVAL), L"0");
+    EXPECT_EQ(ControlText(dialog, kServer), L"127.0.0.1");
+    EXPECT_EQ(ControlText(dialog, kUser), L"alice");
+    EXPECT_EQ(ControlText(dialog, kPort), L"110");
+    EXPECT_EQ(ControlText(dialog, kInterval), L"0");
 }
 
 TEST(Pelkora02, RefusedValuesStayAfterCancel)
@@ -688,7 +784,7 @@ TEST(Pelkora02, RefusedValuesStayAfterCancel)
     s.user = L"";
     s.port = L"70000";
     s.interval = L"12";
-    mail::Fill(dialog, s);
+    Fill(dialog, s);
     PostCommand(dialog, IDOK);
     MessageBoxInfo box = c.Box();
     ASSERT_TRUE(box.hwnd);
@@ -698,29 +794,28 @@ TEST(Pelkora02, RefusedValuesStayAfterCancel)
 
     dialog = c.OpenSettings();
     ASSERT_TRUE(dialog);
-    EXPECT_EQ(ControlText(dialog, IDC_SERVER), L"mail.example");
-    EXPECT_EQ(ControlText(dialog, IDC_USER), L"");
-    EXPECT_EQ(ControlText(dialog, IDC_PASSWORD), L"s3cret");
-    EXPECT_EQ(ControlText(dialog, IDC_PORT), L"4464");  // the low 16 bits of 70000
-    EXPECT_EQ(ControlText(dialog, IDC_INTERVAL), L"12");
+    EXPECT_EQ(ControlText(dialog, kServer), L"mail.example");
+    EXPECT_EQ(ControlText(dialog, kUser), L"");
+    EXPECT_EQ(ControlText(dialog, kPassword), L"s3cret");
+    EXPECT_EQ(ControlText(dialog, kPort), L"4464");  // the low 16 bits of 70000
+    EXPECT_EQ(ControlText(dialog, kInterval), L"12");
     PostCommand(dialog, IDCANCEL);
     ASSERT_TRUE(WaitFor([&] { return !IsWindow(dialog); }));
-    EXPECT_FALSE(c.Enabled(IDC_START));
+    EXPECT_FALSE(c.Enabled(kStart));
 }
 
 // The interval's up-down control is there each time the dialog opens, at the edit's right edge,
 // and keeps its default range from 100 down to 0: its up arrow lowers the number by one.
 TEST(Pelkora02, SettingsDialogHasItsUpDownControlEachTimeItOpens)
 {
-    const int IDC_UPDOWN = 1008;
     Checker c;
     ASSERT_TRUE(c.Main());
     for (int opening = 1; opening <= 2; ++opening) {
         SCOPED_TRACE("opening " + std::to_string(opening));
         HWND dialog = c.OpenSettings();
         ASSERT_TRUE(dialog) << DescribeWindows(c.Pid());
-        HWND updown = GetDlgItem(dialog, IDC_UPDOWN);
-        HWND edit = GetDlgItem(dialog, IDC_INTERVAL);
+        HWND updown = GetDlgItem(dialog, kIntervalUpDown);
+        HWND edit = GetDlgItem(dialog, kInterval);
         ASSERT_TRUE(updown);
         EXPECT_EQ(ClassName(updown), L"msctls_updown32");
         EXPECT_TRUE(IsWindowVisible(updown));
@@ -739,7 +834,7 @@ TEST(Pelkora02, SettingsDialogHasItsUpDownControlEachTimeItOpens)
         ASSERT_TRUE(BringToFront(dialog));
         ClickAt({(rcUpdown.left + rcUpdown.right) / 2, rcUpdown.top + 2}, true);
         ASSERT_TRUE(Barrier(dialog));
-        EXPECT_EQ(ControlText(dialog, IDC_INTERVAL), L"2");
+        EXPECT_EQ(ControlText(dialog, kInterval), L"2");
 
         PostCommand(dialog, IDCANCEL);
         ASSERT_TRUE(WaitFor([&] { return !IsWindow(dialog); }));
@@ -770,7 +865,7 @@ TEST(Pelkora02, CommonControlsComeFromTheSystemDirectoryAndStayLoaded)
         SCOPED_TRACE("opening " + std::to_string(opening));
         HWND dialog = c.OpenSettings();
         ASSERT_TRUE(dialog) << DescribeWindows(c.Pid());
-        EXPECT_EQ(ClassName(GetDlgItem(dialog, 1008)), L"msctls_updown32");
+        EXPECT_EQ(ClassName(GetDlgItem(dialog, kIntervalUpDown)), L"msctls_updown32");
         EXPECT_EQ(lstrcmpiW(RemoteModulePath(process, L"comctl32.dll").c_str(), expected.c_str()),
                   0)
             << Utf8(RemoteModulePath(process, L"comctl32.dll"));
@@ -792,19 +887,19 @@ TEST(Pelkora02, StartStaysEnabledAfterARefusedChange)
     Settings s;
     s.port = L"110";
     ASSERT_TRUE(c.Configure(s));
-    ASSERT_TRUE(c.Enabled(IDC_START));
+    ASSERT_TRUE(c.Enabled(kStart));
 
     HWND dialog = c.OpenSettings();
     ASSERT_TRUE(dialog) << DescribeWindows(c.Pid());
     s.password = L"";
-    mail::Fill(dialog, s);
+    Fill(dialog, s);
     PostCommand(dialog, IDOK);
     MessageBoxInfo box = c.Box();
     ASSERT_TRUE(box.hwnd) << DescribeWindows(c.Pid());
     ASSERT_EQ(box.text, L"設定していない項目があります。");
     ASSERT_TRUE(AnswerMessageBox(box.hwnd, IDOK));
     ASSERT_TRUE(Barrier(dialog));
-    EXPECT_TRUE(c.Enabled(IDC_START));
+    EXPECT_TRUE(c.Enabled(kStart));
     PostCommand(dialog, IDCANCEL);
     ASSERT_TRUE(WaitFor([&] { return !IsWindow(dialog); }));
     ASSERT_TRUE(Barrier(c.Main()));
@@ -815,7 +910,7 @@ TEST(Pelkora02, PortSeventyThousandConnectsToPort4464)
 {
     FakeServer server(4464);
     ASSERT_TRUE(server.Listening());
-    ScriptSession(server, {"+OK 0 messages\r\n.\r\n"});
+    ScriptSession(server, "+OK 0 messages\r\n.\r\n");
     server.Start();
 
     Checker c;
@@ -843,7 +938,7 @@ TEST(Pelkora02, StopAndCloseAreRefusedAndTicksWaitWhileACheckRuns)
     ASSERT_TRUE(failure.hwnd) << DescribeWindows(c.Pid());
     ASSERT_EQ(failure.text, L"エラーが発生しました");
 
-    PostCommand(c.Main(), IDC_STOP);
+    PostCommand(c.Main(), kStop);
     MessageBoxInfo box = WaitForAnotherMessageBox(c.Pid(), {c.Main(), failure.hwnd});
     ASSERT_TRUE(box.hwnd) << DescribeWindows(c.Pid());
     EXPECT_EQ(box.text, L"接続中です\n後からやり直してください");
@@ -880,7 +975,7 @@ TEST(Pelkora02, StopAndCloseAreRefusedAndTicksWaitWhileACheckRuns)
 TEST(Pelkora02, FailedCheckKeepsTheLastResultShown)
 {
     FakeServer server;
-    ScriptSession(server, {"+OK 1 messages\r\n1 30\r\n.\r\n"});
+    ScriptSession(server, "+OK 1 messages\r\n1 30\r\n.\r\n");
     server.NextConnection().Send("-ERR busy\r\n").Silence();
     server.Start();
 
@@ -904,7 +999,7 @@ TEST(Pelkora02, FailedCheckKeepsTheLastResultShown)
 TEST(Pelkora02, TimerRepeatsTheCheckUntilStopped)
 {
     FakeServer server;
-    ScriptSession(server, {"+OK 1 messages\r\n1 30\r\n.\r\n"});
+    ScriptSession(server, "+OK 1 messages\r\n1 30\r\n.\r\n");
     server.Start();
 
     Checker c;
@@ -912,7 +1007,7 @@ TEST(Pelkora02, TimerRepeatsTheCheckUntilStopped)
     s.interval = L"00";
     ASSERT_TRUE(c.Start(s));
     ASSERT_TRUE(server.WaitForConnections(3, 10s)) << server.Connections();
-    PostCommand(c.Main(), IDC_STOP);
+    PostCommand(c.Main(), kStop);
     EXPECT_TRUE(WaitFor([&] { return c.Buttons() == std::vector<bool>{true, false, true, true}; }));
     int checks = server.Connections();
     // No tick may come any more; one check may have been accepted already.
@@ -926,7 +1021,7 @@ TEST(Pelkora02, TimerRepeatsTheCheckUntilStopped)
 TEST(Pelkora02, IntervalOfOneMinute)
 {
     FakeServer server;
-    ScriptSession(server, {"+OK 1 messages\r\n1 30\r\n.\r\n"});
+    ScriptSession(server, "+OK 1 messages\r\n1 30\r\n.\r\n");
     server.Start();
 
     Checker c;
@@ -946,7 +1041,7 @@ TEST(Pelkora02, EscAndTheCloseBoxEndWatching)
     for (bool esc : {false, true}) {
         SCOPED_TRACE(esc ? "Esc" : "close box");
         FakeServer server;
-        ScriptSession(server, {"+OK 0 messages\r\n.\r\n"});
+        ScriptSession(server, "+OK 0 messages\r\n.\r\n");
         server.Start();
 
         Checker c;
@@ -974,13 +1069,13 @@ namespace {
 void CheckRealMailbox(const wchar_t* userVariable, const std::wstring& status,
                       const std::wstring& listing)
 {
-    Settings s = mail::RealServer(userVariable);
+    Settings s = RealServer(userVariable);
     ASSERT_NE(s.port, L"") << "run by scripts/test.sh, which starts dovecot";
     Checker c;
     ASSERT_TRUE(c.Start(s));
     EXPECT_TRUE(c.StatusBecomes(status)) << Utf8(c.Status());
     EXPECT_TRUE(WaitFor([&] { return c.Log().find(L"Logging out") != std::wstring::npos; }));
-    PostCommand(c.Main(), IDC_STOP);
+    PostCommand(c.Main(), kStop);
     PostCommand(c.Main(), IDOK);
     EXPECT_EQ(c.program().WaitExit(), 0u);
     std::wstring log = c.Log();

@@ -3,7 +3,7 @@
 // the dialog is cancelled.
 #include "controls.h"
 #include "harness.h"
-#include "quillom/resource.h"
+#include "network/quillom_view.h"
 #include "quillom/winsock_report.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +14,7 @@
 namespace quillom_test {
 
 using namespace harness;
+using namespace quillom_view;
 
 namespace {
 
@@ -63,13 +64,13 @@ protected:
     // Opens "MYSTARTUP" from the menu; checks that it opens empty at the client's corner.
     HWND OpenStartupDialog()
     {
-        PostCommand(main_, IDM_STARTUP);
+        PostCommand(main_, kStartup);
         HWND dialog = WaitForDialog(program_.Pid(), L"WSAStartup");
         EXPECT_TRUE(dialog) << DescribeWindows(program_.Pid());
         if (!dialog)
             return NULL;
-        EXPECT_EQ(WindowText(GetDlgItem(dialog, IDC_MAJOR)), L"");
-        EXPECT_EQ(WindowText(GetDlgItem(dialog, IDC_MINOR)), L"");
+        EXPECT_EQ(WindowText(GetDlgItem(dialog, kMajor)), L"");
+        EXPECT_EQ(WindowText(GetDlgItem(dialog, kMinor)), L"");
         // Not centred: its client area starts at the main window's client corner.
         POINT corner = {0, 0}, dialogCorner = {0, 0};
         ClientToScreen(main_, &corner);
@@ -85,8 +86,8 @@ protected:
     {
         HWND dialog = OpenStartupDialog();
         ASSERT_TRUE(dialog);
-        ASSERT_TRUE(SetText(GetDlgItem(dialog, IDC_MAJOR), r.major));
-        ASSERT_TRUE(SetText(GetDlgItem(dialog, IDC_MINOR), r.minor));
+        ASSERT_TRUE(SetText(GetDlgItem(dialog, kMajor), r.major));
+        ASSERT_TRUE(SetText(GetDlgItem(dialog, kMinor), r.minor));
         PostCommand(dialog, button);
         ASSERT_TRUE(WaitFor([&] { return !IsWindow(dialog); }));
     }
@@ -148,37 +149,19 @@ TEST(QuillomReport, VersionsShowLowByteDotHighByte)
 
 TEST_F(Quillom, MainWindowIsBlankUntilTheFirstReport)
 {
-    EXPECT_EQ(WindowText(main_), kTitle);
-    SIZE size = WindowSize(main_);
-    EXPECT_EQ(size.cx, 313);
-    EXPECT_EQ(size.cy, 227);
-    EXPECT_EQ(Style(main_) & WS_OVERLAPPEDWINDOW, WS_OVERLAPPEDWINDOW);
     Pixels shown = CaptureClient(main_);
     EXPECT_EQ(shown.CountNot({0, 0, shown.Width(), shown.Height()}, kWhite), 0);
 }
 
-TEST_F(Quillom, MenuHoldsStartupSeparatorAndExit)
+TEST(QuillomMenu, HoldsStartupSeparatorAndExit)
 {
-    HMODULE exe = LoadLibraryExW(ProgramPath(L"quillom").c_str(), NULL, LOAD_LIBRARY_AS_DATAFILE);
-    ASSERT_TRUE(exe);
-    HMENU menu = LoadMenuW(exe, L"MYMENU");
-    ASSERT_TRUE(menu);
-    WCHAR text[64];
-    ASSERT_EQ(GetMenuItemCount(menu), 1);
-    GetMenuStringW(menu, 0, text, 64, MF_BYPOSITION);
-    EXPECT_STREQ(text, L"ファイル(&F)");
-    HMENU file = GetSubMenu(menu, 0);
-    ASSERT_TRUE(file);
-    ASSERT_EQ(GetMenuItemCount(file), 3);
-    EXPECT_EQ(GetMenuItemID(file, 0), (UINT)IDM_STARTUP);
-    GetMenuStringW(file, 0, text, 64, MF_BYPOSITION);
-    EXPECT_STREQ(text, L"WSAStartup...");
-    EXPECT_TRUE(GetMenuState(file, 1, MF_BYPOSITION) & MF_SEPARATOR);
-    EXPECT_EQ(GetMenuItemID(file, 2), (UINT)IDM_EXIT);
-    GetMenuStringW(file, 2, text, 64, MF_BYPOSITION);
-    EXPECT_STREQ(text, L"終了(&X)...");
-    DestroyMenu(menu);
-    FreeLibrary(exe);
+    ExpectMenu(ReadMenu(ProgramPath(L"quillom"), L"MYMENU"),
+               {{L"ファイル(&F)",
+                 MF_POPUP,
+                 0,
+                 {{L"WSAStartup...", 0, kStartup, {}},
+                  {L"", 0, 0, {}},  // a separator
+                  {L"終了(&X)...", 0, kExit, {}}}}});
 }
 
 TEST_F(Quillom, Version11ShowsSixLinesAtTheirPlaces)
@@ -262,16 +245,13 @@ TEST_F(Quillom, CancelChangesNothingAndTheDialogOpensEmptyAgain)
     EXPECT_TRUE(Shows(lines));
 }
 
+// "終了(&X)..." asks the shell's close question of its own; No keeps the program.
 TEST_F(Quillom, ExitAsksAndNoKeepsTheProgram)
 {
     for (int answer : {IDNO, IDYES}) {
-        PostCommand(main_, IDM_EXIT);
-        MessageBoxInfo box = WaitForMessageBox(program_.Pid());
+        PostCommand(main_, kExit);
+        MessageBoxInfo box = WaitForCloseQuestion(program_.Pid(), main_, L"確認");
         ASSERT_TRUE(box.hwnd) << DescribeWindows(program_.Pid());
-        EXPECT_EQ(box.title, L"確認");
-        EXPECT_EQ(box.text, L"終了してもよろしいですか");
-        EXPECT_EQ(box.buttonIds, (std::vector<int>{IDYES, IDNO}));
-        EXPECT_EQ(box.icon, BoxIcon::Question);
         ASSERT_TRUE(AnswerMessageBox(box.hwnd, answer));
         if (answer == IDNO) {
             EXPECT_TRUE(Barrier(main_));

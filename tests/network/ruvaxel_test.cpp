@@ -4,9 +4,8 @@
 #include "controls.h"
 #include "fake_udp.h"
 #include "harness.h"
-#include "ntp_clock.h"
+#include "network/ruvaxel_view.h"
 #include "ruvaxel/ntp_time.h"
-#include "ruvaxel/resource.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +16,7 @@
 namespace ruvaxel_test {
 
 using namespace harness;
+using namespace ruvaxel_view;
 
 namespace {
 
@@ -66,9 +66,9 @@ protected:
     void Fill(const std::wstring& server, const std::wstring& serverPort,
               const std::wstring& localPort)
     {
-        ASSERT_TRUE(SetText(GetDlgItem(dialog_, IDC_SERVER), server));
-        ASSERT_TRUE(SetText(GetDlgItem(dialog_, IDC_SERVERPORT), serverPort));
-        ASSERT_TRUE(SetText(GetDlgItem(dialog_, IDC_LOCALPORT), localPort));
+        ASSERT_TRUE(SetText(GetDlgItem(dialog_, kServer), server));
+        ASSERT_TRUE(SetText(GetDlgItem(dialog_, kServerPort), serverPort));
+        ASSERT_TRUE(SetText(GetDlgItem(dialog_, kLocalPort), localPort));
     }
 
     // The fields for an exchange with `server`; the ports are typed 65536 higher, of which
@@ -156,14 +156,14 @@ TEST(RuvaxelConversion, TransmitSecondsAreReadBigEndianAtOffset40)
 
 TEST_F(Ruvaxel, StartsWithPort123AndShowsTheLocalTime)
 {
-    EXPECT_EQ(WindowText(GetDlgItem(dialog_, IDC_SERVER)), L"");
-    EXPECT_EQ(WindowText(GetDlgItem(dialog_, IDC_SERVERPORT)), L"123");
-    EXPECT_EQ(WindowText(GetDlgItem(dialog_, IDC_LOCALPORT)), L"");
-    EXPECT_TRUE(Style(GetDlgItem(dialog_, IDC_LOCALPORT)) & ES_NUMBER);
+    EXPECT_EQ(WindowText(GetDlgItem(dialog_, kServer)), L"");
+    EXPECT_EQ(WindowText(GetDlgItem(dialog_, kServerPort)), L"123");
+    EXPECT_EQ(WindowText(GetDlgItem(dialog_, kLocalPort)), L"");
+    EXPECT_TRUE(Style(GetDlgItem(dialog_, kLocalPort)) & ES_NUMBER);
 
     // The placeholder holds only until the first tick, 200 ms after the dialog opened; a slow
     // start may let the tick come before this first look.
-    HWND clock = GetDlgItem(dialog_, IDC_CLOCK);
+    HWND clock = GetDlgItem(dialog_, kClock);
     std::wstring first = WindowText(clock);
     auto isLocalTime = [](const std::wstring& text) {
         int y, mo, d, h, mi, s, n = 0;
@@ -331,7 +331,7 @@ TEST_F(Ruvaxel, FailuresAreReportedAndTheDialogStaysOpen)
 
     // Enter presses the default button "時刻を合わせる".
     Fill(L"", serverPort, localPort);
-    PostMessageW(GetDlgItem(dialog_, IDC_SERVER), WM_KEYDOWN, VK_RETURN, 0);
+    PostMessageW(GetDlgItem(dialog_, kServer), WM_KEYDOWN, VK_RETURN, 0);
     MessageBoxInfo box = WaitForMessageBox(program_.Pid());
     EXPECT_EQ(box.text, kNotGiven);
     if (box.hwnd)
@@ -370,7 +370,7 @@ TEST(RuvaxelClose, CloseBoxAndEscEndTheProgram)
         HWND dialog = WaitForDialog(program.Pid(), kTitle);
         ASSERT_TRUE(dialog);
         if (esc)
-            PostMessageW(GetDlgItem(dialog, IDC_SERVER), WM_KEYDOWN, VK_ESCAPE, 0);
+            PostMessageW(GetDlgItem(dialog, kServer), WM_KEYDOWN, VK_ESCAPE, 0);
         else
             RequestClose(dialog);
         EXPECT_EQ(program.WaitExit(), 0u) << (esc ? "Esc" : "close box");

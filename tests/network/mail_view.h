@@ -1,14 +1,21 @@
-// What a user types into the mail checkers' settings dialog "設定" (pelkora02's has a field for
-// the interval, pelkora01's has none), and the settings that reach the real POP3 server the test
-// command starts (scripts/services.d/dovecot.sh).
+// The mail checkers' settings dialog "設定", the same in pelkora01 and pelkora02 but for
+// pelkora02's field of minutes between checks: its control ids, what a user types into it, and
+// the settings that reach the real POP3 server the test command starts
+// (scripts/services.d/dovecot.sh).
 #pragma once
 
 #include "harness.h"
-#include "controls.h"
 
 #include <string>
 
-namespace mail {
+namespace mail_view {
+
+constexpr int kServer = 1001;
+constexpr int kUser = 1002;
+constexpr int kPassword = 1003;
+constexpr int kPort = 1004;
+constexpr int kInterval = 1007;        // pelkora02 only: minutes between checks
+constexpr int kIntervalUpDown = 1008;  // pelkora02 only: the interval's up-down control
 
 struct Settings {
     std::wstring server = L"127.0.0.1";
@@ -21,13 +28,11 @@ struct Settings {
 // Types the settings into the open settings dialog, as pasting over each field would.
 inline void Fill(HWND dialog, const Settings& s)
 {
-    const int IDC_SERVER = 1001, IDC_USER = 1002, IDC_PASSWORD = 1003, IDC_PORT = 1004,
-              IDC_INTERVAL = 1007;
-    harness::SetText(GetDlgItem(dialog, IDC_SERVER), s.server);
-    harness::SetText(GetDlgItem(dialog, IDC_USER), s.user);
-    harness::SetText(GetDlgItem(dialog, IDC_PASSWORD), s.password);
-    harness::SetText(GetDlgItem(dialog, IDC_PORT), s.port);
-    if (HWND interval = GetDlgItem(dialog, IDC_INTERVAL))
+    harness::SetText(GetDlgItem(dialog, kServer), s.server);
+    harness::SetText(GetDlgItem(dialog, kUser), s.user);
+    harness::SetText(GetDlgItem(dialog, kPassword), s.password);
+    harness::SetText(GetDlgItem(dialog, kPort), s.port);
+    if (HWND interval = GetDlgItem(dialog, kInterval))
         harness::SetText(interval, s.interval);
 }
 
@@ -50,4 +55,4 @@ inline Settings RealServer(const wchar_t* userVariable)
     return s;
 }
 
-}  // namespace mail
+}  // namespace mail_view
