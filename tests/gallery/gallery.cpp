@@ -212,16 +212,29 @@ void ShotStill(const std::wstring& caption, std::initializer_list<HWND> windows)
     Shot(caption, windows);
 }
 
-void ShotMessageBox(const std::wstring& caption, HWND owner, const std::wstring& title,
-                    const std::wstring& text, int answer, HWND with, Duration timeout)
+// The message box with `title` and `text` that `owner` owns, once it shows; hwnd NULL, with a
+// failure, when none or another one shows.
+static harness::MessageBoxInfo OwnedMessageBox(HWND owner, const std::wstring& title,
+                                               const std::wstring& text, Duration timeout)
 {
     DWORD pid = 0;
     GetWindowThreadProcessId(owner, &pid);
     harness::MessageBoxInfo box = harness::WaitForMessageBox(pid, timeout);
-    ASSERT_TRUE(box.hwnd) << "no message box; windows:" << harness::DescribeWindows(pid);
-    ASSERT_EQ(box.title, title);
-    ASSERT_EQ(box.text, text);
-    ASSERT_EQ(box.owner, owner);
+    if (box.hwnd == NULL) {
+        ADD_FAILURE() << "no message box; windows:" << harness::DescribeWindows(pid);
+    } else if (box.title != title || box.text != text || box.owner != owner) {
+        ADD_FAILURE() << "another message box: \"" << Utf8(box.title) << "\", \""
+                      << Utf8(box.text) << "\"";
+        box.hwnd = NULL;
+    }
+    return box;
+}
+
+void ShotMessageBox(const std::wstring& caption, HWND owner, const std::wstring& title,
+                    const std::wstring& text, int answer, HWND with, Duration timeout)
+{
+    harness::MessageBoxInfo box = OwnedMessageBox(owner, title, text, timeout);
+    ASSERT_TRUE(box.hwnd);
     ASSERT_NO_FATAL_FAILURE(PlaceBeside(box.hwnd, owner));
     if (with == NULL) {
         ShotStill(caption, {owner, box.hwnd});
@@ -236,13 +249,8 @@ void ShotMessageBoxOnOwner(const std::wstring& caption, HWND owner, const std::w
                            const std::wstring& text, int answer, Duration timeout)
 {
     const int margin = 24;  // of the owner, around the box
-    DWORD pid = 0;
-    GetWindowThreadProcessId(owner, &pid);
-    harness::MessageBoxInfo box = harness::WaitForMessageBox(pid, timeout);
-    ASSERT_TRUE(box.hwnd) << "no message box; windows:" << harness::DescribeWindows(pid);
-    ASSERT_EQ(box.title, title);
-    ASSERT_EQ(box.text, text);
-    ASSERT_EQ(box.owner, owner);
+    harness::MessageBoxInfo box = OwnedMessageBox(owner, title, text, timeout);
+    ASSERT_TRUE(box.hwnd);
     POINT at = {margin, margin};
     ASSERT_TRUE(ClientToScreen(owner, &at));
     SetWindowPos(box.hwnd, NULL, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);

@@ -19,9 +19,21 @@ HWND OpenPopupMenu(DWORD pid)
 
 HWND WaitForPopupMenu(DWORD pid, Duration timeout)
 {
+    // A menu shows before its thread enters the loop that tracks it, and a key that comes
+    // between goes to the menu bar rather than to the menu: wait until the thread says it is in
+    // menu mode, with the menu shown.
     HWND menu = NULL;
-    WaitFor([&] { return (menu = OpenPopupMenu(pid)) != NULL; }, timeout);
-    // The menu's thread answers only from inside its tracking loop.
+    WaitFor(
+        [&] {
+            menu = OpenPopupMenu(pid);
+            if (menu == NULL)
+                return false;
+            GUITHREADINFO info = {};
+            info.cbSize = sizeof(info);
+            return GetGUIThreadInfo(GetWindowThreadProcessId(menu, NULL), &info) &&
+                   (info.flags & GUI_INMENUMODE) != 0;
+        },
+        timeout);
     if (menu != NULL)
         Barrier(menu);
     return menu;

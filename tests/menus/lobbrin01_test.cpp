@@ -244,10 +244,12 @@ TEST_F(Lobbrin01Calls, IntoTheTrayAndBackAgain)
         RECT rc = WindowRect(menu);
         // The icon menu's bottom-left corner at the pointer: it opens upwards from the
         // taskbar, as near to the pointer as the screen's edges let it (Wine 10's notification
-        // area, without a taskbar, is a small window at the top of the screen).
-        EXPECT_EQ(rc.left,
-                  std::min(pointer.x, GetSystemMetrics(SM_CXSCREEN) - (rc.right - rc.left)));
-        EXPECT_EQ(rc.bottom, std::max(pointer.y, rc.bottom - rc.top));
+        // area, without a taskbar, is a small window at the top of the screen). The program asks
+        // for the pointer when the click reaches it; Wine 10 answers that from the display,
+        // which now and then still holds the pointer a pixel short of where the test put it.
+        EXPECT_NEAR(rc.left,
+                    std::min(pointer.x, GetSystemMetrics(SM_CXSCREEN) - (rc.right - rc.left)), 1);
+        EXPECT_NEAR(rc.bottom, std::max(pointer.y, rc.bottom - rc.top), 1);
         ASSERT_TRUE(PickFromMenu(hwnd, 'O')) << DescribeWindows(program_.Pid());
 
         ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(hwnd) != FALSE; }));
