@@ -15,11 +15,14 @@ enter_private_mounts "$PWD/scripts/run.sh" "$@"
 . scripts/arch.sh
 choose_arch || exit 2
 echo "run: showing $(arch_line)"
+# The desktop's keeper (hold_desktop.exe) comes from the x86_64 build whatever the files shown.
+presets=(x86 x64-tests)
+[ "$ARCH" = x64 ] || presets+=(x86-tests)
 
 if [ $# -ge 1 ]; then
   scripts/setup.sh
   use_wine_root
-  scripts/build.sh >/dev/null
+  scripts/build.sh "${presets[@]}" >/dev/null
   prepare_programs_dir
   mapfile -t programs < <(scripts/programs.sh)
   . scripts/wine-desktop.sh
@@ -44,7 +47,7 @@ fi
 started=$SECONDS
 scripts/setup.sh gallery
 use_wine_root
-scripts/build.sh >/dev/null
+scripts/build.sh "${presets[@]}" >/dev/null
 prepare_programs_dir
 
 # The services keep their files in a folder of the run's own, as in scripts/test.sh.
