@@ -15,7 +15,6 @@
 //   resources.h       menus, accelerators and strings of a built file (ReadMenu, ...)
 //   pixels.h          captures of the screen, pictures drawn by the test, CoverAndUncover
 //   picture.h         programs that paint a fixed picture: repaints, resizes, steadiness
-//   retry.h           Retried, for what the platform can spoil (reports each extra attempt)
 //   remote_memory.h   another process's memory and modules (ReadRemote, HasModule)
 //   probe.h           the one way into a running program: records, stand-ins, exceptions
 //   probe_checks.h    shared checks of recorded calls (objects freed, menus destroyed)
@@ -35,7 +34,6 @@
 #include "program.h"
 #include "remote_memory.h"
 #include "resources.h"
-#include "retry.h"
 #include "utf8.h"
 #include "wait.h"
 #include "window_info.h"
