@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 namespace harness {
 
 bool MovePointerInClient(HWND hwnd, int x, int y)
@@ -12,7 +14,11 @@ bool MovePointerInClient(HWND hwnd, int x, int y)
     POINT target = {x, y};
     ClientToScreen(hwnd, &target);
     SendMouseMove(hwnd, x, y);
+    // A display event of an earlier position can come late, on a busy machine later than a few
+    // rounds of the window's loop: the pointer must stay put for some rounds and a while.
+    const auto settle = std::chrono::milliseconds(300);
     int steady = 0;
+    auto since = std::chrono::steady_clock::now();
     return WaitFor([&] {
         Barrier(hwnd);
         POINT now;
@@ -22,7 +28,9 @@ bool MovePointerInClient(HWND hwnd, int x, int y)
             SendMouseMove(hwnd, x, y);
             return false;
         }
-        return ++steady >= 4;
+        if (steady++ == 0)
+            since = std::chrono::steady_clock::now();
+        return steady >= 4 && std::chrono::steady_clock::now() - since >= settle;
     });
 }
 

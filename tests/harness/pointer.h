@@ -7,7 +7,7 @@
 namespace harness {
 
 // Moves the pointer to client coordinates of `hwnd` with real input, then waits until the
-// pointer has stood at that point for a few rounds of the window's message loop. Under Wine the
+// pointer has stood at that point for a few rounds of the window's message loop and 300 ms. Under Wine the
 // display reports each pointer move back to the program under it, and a late report of an
 // earlier position would otherwise move the pointer back in the middle of a drag. False if the
 // pointer did not settle there in time.
