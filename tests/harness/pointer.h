@@ -7,10 +7,10 @@
 namespace harness {
 
 // Moves the pointer to client coordinates of `hwnd` with real input, then waits until the
-// pointer has stood at that point for a few rounds of the window's message loop and 300 ms. Under Wine the
-// display reports each pointer move back to the program under it, and a late report of an
-// earlier position would otherwise move the pointer back in the middle of a drag. False if the
-// pointer did not settle there in time.
+// pointer has stood at that point for a few rounds of the window's message loop and 300 ms.
+// Under Wine the display reports each pointer move back to the program under it, and a late
+// report of an earlier position would otherwise move the pointer back in the middle of a drag.
+// False if the pointer did not settle there in time.
 bool MovePointerInClient(HWND hwnd, int x, int y);
 
 // Moves the real pointer to a screen point and waits until the system has it there, settled
