@@ -8,43 +8,9 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 
 using namespace harness;
 using gallery::Shot;
-
-namespace {
-
-// Real input for one window: pointer moves in its client coordinates and the left button.
-class Mouse {
-public:
-    explicit Mouse(HWND hwnd) : hwnd_(hwnd) {}
-    // A failed sequence must not leave the button held for the next one.
-    ~Mouse() { SendMouseButton(true, false); }
-    Mouse(const Mouse&) = delete;
-    Mouse& operator=(const Mouse&) = delete;
-
-    bool MoveTo(int x, int y) { return MovePointerInClient(hwnd_, x, y); }
-    void Button(bool down)
-    {
-        SendMouseButton(true, down);
-        Barrier(hwnd_);
-    }
-    bool Drag(POINT from, POINT to)
-    {
-        if (!MoveTo(from.x, from.y))
-            return false;
-        Button(true);
-        bool moved = MoveTo(to.x, to.y);
-        Button(false);
-        return moved;
-    }
-
-private:
-    HWND hwnd_;
-};
-
-}  // namespace
 
 TEST(mouse, hovask01)
 {

@@ -9,7 +9,7 @@
 //   message_box.h     waiting for, reading and answering message boxes
 //   close_question.h  the shell's close question: open, check, answer
 //   input.h           posted messages and real keys and mouse buttons
-//   pointer.h         the real pointer: MovePointerInClient, MovePointerOnScreen, ClickAt
+//   pointer.h         the real pointer: MovePointerInClient, MovePointerOnScreen, ClickAt, Mouse
 //   popup.h           pop-up and drop-down menus: waiting until tracked, choosing an item
 //   controls.h        reading and driving another process's controls
 //   resources.h       menus, accelerators and strings of a built file (ReadMenu, ...)

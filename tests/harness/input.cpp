@@ -54,7 +54,11 @@ void SendKeyChord(const std::vector<WORD>& modifiers, WORD key)
     SendInput((UINT)inputs.size(), inputs.data(), sizeof(INPUT));
 }
 
-void SendMouseMove(HWND hwnd, int x, int y)
+namespace {
+
+// One pointer event at client coordinates of `hwnd`: a move there, and the button change in
+// `buttons` if any.
+void SendMouseAt(HWND hwnd, int x, int y, DWORD buttons)
 {
     POINT pt = {x, y};
     ClientToScreen(hwnd, &pt);
@@ -65,21 +69,33 @@ void SendMouseMove(HWND hwnd, int x, int y)
     int cx = GetSystemMetrics(SM_CXSCREEN), cy = GetSystemMetrics(SM_CYSCREEN);
     in.mi.dx = (pt.x * 65536 + cx - 1) / cx;
     in.mi.dy = (pt.y * 65536 + cy - 1) / cy;
-    in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | buttons;
     SendInput(1, &in, sizeof(in));
     // Under Wine the display's own pointer stays where it was, and the next pointer event from
     // the display (a window appearing under it, a press) throws the position back there.
     SetCursorPos(pt.x, pt.y);
 }
 
-void SendMouseButton(bool left, bool down)
+}  // namespace
+
+void SendMouseMove(HWND hwnd, int x, int y)
+{
+    SendMouseAt(hwnd, x, y, 0);
+}
+
+void SendMouseButton(HWND hwnd, int x, int y, bool left, bool down)
+{
+    if (left)
+        SendMouseAt(hwnd, x, y, down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP);
+    else
+        SendMouseAt(hwnd, x, y, down ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_RIGHTUP);
+}
+
+void ReleaseLeftButton()
 {
     INPUT in = {};
     in.type = INPUT_MOUSE;
-    if (left)
-        in.mi.dwFlags = down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
-    else
-        in.mi.dwFlags = down ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_RIGHTUP;
+    in.mi.dwFlags = MOUSEEVENTF_LEFTUP;
     SendInput(1, &in, sizeof(in));
 }
 

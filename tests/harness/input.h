@@ -19,6 +19,11 @@ bool BringToFront(HWND hwnd);
 // Real input, for what reads the input state (accelerators with modifiers, capture, drags).
 void SendKeyChord(const std::vector<WORD>& modifiers, WORD key);
 void SendMouseMove(HWND hwnd, int x, int y);  // client coordinates
-void SendMouseButton(bool left, bool down);
+// A press or release at client coordinates. The event carries its point: under Wine a late event
+// of the display (its own pointer left behind while a menu held it) can move the pointer after
+// the test saw it arrive, and a press without a point would land where that event put it.
+void SendMouseButton(HWND hwnd, int x, int y, bool left, bool down);
+// Lets the left button up wherever the pointer is, so that a failed test leaves it up.
+void ReleaseLeftButton();
 
 }  // namespace harness

@@ -1,6 +1,5 @@
 #include "pointer.h"
 
-#include "input.h"
 #include "window_info.h"
 
 #include <gtest/gtest.h>
@@ -70,8 +69,30 @@ void ClickAt(POINT screen, bool left)
 {
     if (!MovePointerOnScreen(screen))
         return;
-    SendMouseButton(left, true);
-    SendMouseButton(left, false);
+    SendMouseButton(GetDesktopWindow(), screen.x, screen.y, left, true);
+    SendMouseButton(GetDesktopWindow(), screen.x, screen.y, left, false);
+}
+
+bool Mouse::MoveTo(int x, int y)
+{
+    at_ = {x, y};
+    return MovePointerInClient(hwnd_, x, y);
+}
+
+void Mouse::Button(bool down)
+{
+    SendMouseButton(hwnd_, at_.x, at_.y, true, down);
+    Barrier(hwnd_);
+}
+
+bool Mouse::Drag(POINT from, POINT to)
+{
+    if (!MoveTo(from.x, from.y))
+        return false;
+    Button(true);
+    bool moved = MoveTo(to.x, to.y);
+    Button(false);
+    return moved;
 }
 
 }  // namespace harness

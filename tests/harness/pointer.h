@@ -2,6 +2,8 @@
 // and the capture it may be held by.
 #pragma once
 
+#include "input.h"
+
 #include <windows.h>
 
 namespace harness {
@@ -19,6 +21,28 @@ bool MovePointerOnScreen(POINT screen);
 
 // A real click, left or right button, at a screen point.
 void ClickAt(POINT screen, bool left);
+
+// The real pointer and left button in one window's client coordinates, as a user drags: a press
+// or release happens at the point of the last move. The button goes up when the object goes, so
+// that a failed test does not leave it held for the next one.
+class Mouse {
+public:
+    explicit Mouse(HWND hwnd) : hwnd_(hwnd) {}
+    ~Mouse() { ReleaseLeftButton(); }
+    Mouse(const Mouse&) = delete;
+    Mouse& operator=(const Mouse&) = delete;
+
+    // MovePointerInClient; false if the pointer did not settle there.
+    bool MoveTo(int x, int y);
+    // Presses or releases, then lets the window's thread take the event.
+    void Button(bool down);
+    // Presses at `from`, moves to `to` and releases there; false if a move did not settle.
+    bool Drag(POINT from, POINT to);
+
+private:
+    HWND hwnd_;
+    POINT at_ = {0, 0};
+};
 
 // The window that holds the mouse capture of `hwnd`'s thread; NULL when that thread holds none.
 HWND MouseCaptureOf(HWND hwnd);

@@ -134,8 +134,8 @@ TEST_F(Yemmor01, DoubleClickPlaysAndShowsNothing)
     ASSERT_TRUE(BringToFront(hwnd));
     SendMouseMove(hwnd, 60, 70);
     for (int i = 0; i < 2; ++i) {
-        SendMouseButton(true, true);
-        SendMouseButton(true, false);
+        SendMouseButton(hwnd, 60, 70, true, true);
+        SendMouseButton(hwnd, 60, 70, true, false);
     }
     EXPECT_TRUE(HeardTheWave());
     ExpectResponsive();

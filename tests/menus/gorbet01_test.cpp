@@ -147,18 +147,19 @@ TEST(Gorbet01, DraggingTheSizeGripResizesTheWindow)
     };
     // The press comes once the pointer has settled in the grip: a press that came before it
     // got there would start no sizing.
-    ASSERT_TRUE(MovePointerInClient(hwnd, client.cx - 4, client.cy - 4));
-    SendMouseButton(true, true);
+    const POINT grip = {client.cx - 4, client.cy - 4}, pulled = {grip.x + 80, grip.y + 60};
+    ASSERT_TRUE(MovePointerInClient(hwnd, grip.x, grip.y));
+    SendMouseButton(hwnd, grip.x, grip.y, true, true);
     bool started = WaitFor(sizing, 2s);
     if (!started)
-        SendMouseButton(true, false);
+        SendMouseButton(hwnd, grip.x, grip.y, true, false);
     ASSERT_TRUE(started) << "the grip did not start sizing the window";
-    SendMouseMove(hwnd, client.cx - 4 + 80, client.cy - 4 + 60);
+    SendMouseMove(hwnd, pulled.x, pulled.y);
     bool resized = WaitFor([&] {
         SIZE now = WindowSize(hwnd);
         return now.cx == before.cx + 80 && now.cy == before.cy + 60;
     });
-    SendMouseButton(true, false);
+    SendMouseButton(hwnd, pulled.x, pulled.y, true, false);
     ASSERT_TRUE(resized) << WindowSize(hwnd).cx << "x" << WindowSize(hwnd).cy;
     ExpectBarAlongTheBottom(hwnd);
 }

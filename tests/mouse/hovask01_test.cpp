@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace hovask01_test {
 
@@ -19,12 +20,6 @@ namespace {
 // Drives a hovask01 window with real input and compares its client area with a scene.
 class SceneTest : public ::testing::Test {
 protected:
-    void TearDown() override
-    {
-        // A failed test must not leave the button held for the next one.
-        SendMouseButton(true, false);
-    }
-
     ::testing::AssertionResult ShowsScene(const Pixels& scene)
     {
         return hovask01_view::ShowsScene(hwnd_, scene);
@@ -32,23 +27,18 @@ protected:
 
     void MoveTo(int x, int y)
     {
-        EXPECT_TRUE(MovePointerInClient(hwnd_, x, y)) << "pointer to " << x << "," << y;
+        EXPECT_TRUE(mouse_->MoveTo(x, y)) << "pointer to " << x << "," << y;
     }
-    void Button(bool down)
-    {
-        SendMouseButton(true, down);
-        Barrier(hwnd_);
-    }
+    void Button(bool down) { mouse_->Button(down); }
     // Presses at `from`, moves to `to` and releases there.
     void Drag(POINT from, POINT to)
     {
-        MoveTo(from.x, from.y);
-        Button(true);
-        MoveTo(to.x, to.y);
-        Button(false);
+        EXPECT_TRUE(mouse_->Drag(from, to))
+            << "drag from " << from.x << "," << from.y << " to " << to.x << "," << to.y;
     }
 
     HWND hwnd_ = NULL;
+    std::optional<Mouse> mouse_;
 };
 
 class Hovask01 : public SceneTest {
@@ -58,6 +48,7 @@ protected:
         ASSERT_EQ(picture_.Size().cx, 36);
         hwnd_ = program_.MainWindow(L"hovask01");
         ASSERT_TRUE(hwnd_);
+        mouse_.emplace(hwnd_);
         ASSERT_TRUE(BringToFront(hwnd_));
         ASSERT_TRUE(Shows({10, 10}, {100, 100})) << "the scene at start";
     }
@@ -278,6 +269,7 @@ protected:
         ASSERT_FALSE(ReadResource(exe_, (LPCWSTR)RT_BITMAP, L"MYBMQ").empty());
         hwnd_ = program_.MainWindow(L"hovask01");
         ASSERT_TRUE(hwnd_);
+        mouse_.emplace(hwnd_);
         ASSERT_TRUE(BringToFront(hwnd_));
     }
     // The scene with the box alone, its top left at `box`.

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace wistel01_test {
@@ -33,12 +34,12 @@ protected:
         program_ = std::make_unique<Program>(L"wistel01");
         hwnd_ = program_->MainWindow(L"wistel01");
         ASSERT_TRUE(hwnd_);
+        mouse_.emplace(hwnd_);
         ASSERT_TRUE(Shows(0, 0, false)) << "the line at start";
         // A known place with room around it on every side.
         SetWindowPos(hwnd_, NULL, 200, 150, 500, 350, SWP_NOZORDER);
         ASSERT_TRUE(BringToFront(hwnd_));
     }
-    void TearDown() override { SendMouseButton(true, false); }
 
     ::testing::AssertionResult Shows(int x, int y, bool capture)
     {
@@ -46,16 +47,13 @@ protected:
     }
     void MoveTo(int x, int y)
     {
-        EXPECT_TRUE(MovePointerInClient(hwnd_, x, y)) << "pointer to " << x << "," << y;
+        EXPECT_TRUE(mouse_->MoveTo(x, y)) << "pointer to " << x << "," << y;
     }
-    void Button(bool down)
-    {
-        SendMouseButton(true, down);
-        Barrier(hwnd_);
-    }
+    void Button(bool down) { mouse_->Button(down); }
 
     std::unique_ptr<Program> program_;
     HWND hwnd_ = NULL;
+    std::optional<Mouse> mouse_;
 };
 
 TEST_F(Wistel01, StartsWithOriginAndNoCaptureInTheTopLeftCorner)

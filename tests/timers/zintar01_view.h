@@ -101,8 +101,8 @@ inline harness::MessageBoxInfo DoubleClickForQuestion(DWORD pid, HWND hwnd)
     EXPECT_TRUE(harness::BringToFront(hwnd));
     EXPECT_TRUE(harness::MovePointerInClient(hwnd, 60, 30));
     for (int i = 0; i < 2; ++i) {
-        harness::SendMouseButton(true, true);
-        harness::SendMouseButton(true, false);
+        harness::SendMouseButton(hwnd, 60, 30, true, true);
+        harness::SendMouseButton(hwnd, 60, 30, true, false);
     }
     harness::MessageBoxInfo box = harness::WaitForMessageBox(pid);
     EXPECT_TRUE(box.hwnd) << "no question after a double click;" << harness::DescribeWindows(pid);
