@@ -20,8 +20,7 @@ TEST(printing, cuzzet01)
     ASSERT_TRUE(main);
 
     // Alt+F, as the keyboard would open the menu.
-    PostMessageW(main, WM_SYSCOMMAND, SC_KEYMENU, L'f');
-    HWND menu = WaitForPopupMenu(program.Pid());
+    HWND menu = OpenBarMenu(main, L'F');
     ASSERT_TRUE(menu) << DescribeWindows(program.Pid());
     ShotStill(L"ファイル(&F): 印刷(&P) and 終了(&X)", {main, menu});
     PostMessageW(main, WM_CANCELMODE, 0, 0);

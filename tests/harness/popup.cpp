@@ -46,6 +46,11 @@ bool WaitPopupMenuClosed(DWORD pid, Duration timeout)
 
 HWND OpenBarMenu(HWND hwnd, wchar_t letter)
 {
+    // A pointer resting on another title of the menu bar would open that one instead at the
+    // first report of its place while the menu is tracked: send it off to a corner first, and
+    // let the window's thread take the report of the move.
+    MovePointerOnScreen({GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1});
+    Barrier(hwnd);
     PostMessageW(hwnd, WM_SYSCOMMAND, SC_KEYMENU, (LPARAM)std::towlower(letter));
     return WaitForPopupMenu(ProcessOf(hwnd));
 }

@@ -17,8 +17,9 @@ HWND WaitForPopupMenu(DWORD pid, Duration timeout = kWait);
 bool WaitPopupMenuClosed(DWORD pid, Duration timeout = kWait);
 
 // Opens the drop-down menu of the window's menu bar whose mnemonic is `letter`, as Alt and the
-// letter do, through a posted request, so the window need not be in front. Returns the menu
-// once it shows; NULL if none did in time.
+// letter do, through a posted request, so the window need not be in front. The real pointer
+// goes to the screen's bottom-right corner first, off the menu bar. Returns the menu once it
+// shows; NULL if none did in time.
 HWND OpenBarMenu(HWND hwnd, wchar_t letter);
 // Types the mnemonic of an item of the open menu of the window's thread (a posted key, so that
 // it comes after what the thread already has to do); true once the menu has gone. A chosen item
