@@ -91,11 +91,11 @@ protected:
     HWND main_ = NULL;
 };
 
-// What Windows sends when an unchecked radio button receives the focus: the button's click
-// notification, while the button stays unchecked. (This Wine sends none on focus.)
-void FocusClick(const Controls& c, HWND radio)
+// Moves the dialog's focus onto a radio button as the dialog's own keys do. An unchecked one
+// then reports a click to the dialog and stays unchecked.
+void Focus(const Controls& c, HWND radio)
 {
-    SendTo(c.dialog, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(radio), BN_CLICKED), (LPARAM)radio);
+    SendTo(c.dialog, WM_NEXTDLGCTL, (WPARAM)radio, TRUE);
 }
 
 const Lines kFirstOk = {L"男が選択されました",       L"日本が選択されました",
@@ -428,8 +428,10 @@ TEST_F(Vemblo01, FocusOnAnUncheckedRadioButtonKeepsTheChoice)
 
         c = Open();
         ASSERT_TRUE(c.dialog);
-        FocusClick(c, k.sex == 0 ? c.female : c.male);
-        FocusClick(c, k.country == 0 ? c.abroad : c.japan);
+        // The focus onto the unchecked button of each group (with 女 chosen, the opening gave
+        // it to 男 already).
+        Focus(c, k.sex == 0 ? c.female : c.male);
+        Focus(c, k.country == 0 ? c.abroad : c.japan);
         ExpectDialogShows(c, {k.sex, k.country, false, 0, 0, 50});
         EXPECT_TRUE(Shows(lines));
         Press(c, c.ok);
