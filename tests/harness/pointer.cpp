@@ -82,6 +82,7 @@ bool Mouse::MoveTo(int x, int y)
 void Mouse::Button(bool down)
 {
     SendMouseButton(hwnd_, at_.x, at_.y, true, down);
+    down_ = down;
     Barrier(hwnd_);
 }
 

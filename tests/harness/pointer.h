@@ -23,18 +23,23 @@ bool MovePointerOnScreen(POINT screen);
 void ClickAt(POINT screen, bool left);
 
 // The real pointer and left button in one window's client coordinates, as a user drags: a press
-// or release happens at the point of the last move. The button goes up when the object goes, so
-// that a failed test does not leave it held for the next one.
+// or release happens at the point of the last move. A button still held goes up when the object
+// goes, so that a failed test does not leave it held for the next one.
 class Mouse {
 public:
     explicit Mouse(HWND hwnd) : hwnd_(hwnd) {}
-    ~Mouse() { ReleaseLeftButton(); }
+    ~Mouse()
+    {
+        if (down_)
+            ReleaseLeftButton();
+    }
     Mouse(const Mouse&) = delete;
     Mouse& operator=(const Mouse&) = delete;
 
     // MovePointerInClient; false if the pointer did not settle there.
     bool MoveTo(int x, int y);
-    // Presses or releases, then lets the window's thread take the event.
+    // Presses or releases, then waits until the window's thread is back in its loop (which
+    // may be before it took the press: check what the press does with a wait).
     void Button(bool down);
     // Presses at `from`, moves to `to` and releases there; false if a move did not settle.
     bool Drag(POINT from, POINT to);
@@ -42,6 +47,7 @@ public:
 private:
     HWND hwnd_;
     POINT at_ = {0, 0};
+    bool down_ = false;
 };
 
 // The window that holds the mouse capture of `hwnd`'s thread; NULL when that thread holds none.

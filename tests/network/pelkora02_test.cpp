@@ -833,8 +833,14 @@ TEST(Pelkora02, SettingsDialogHasItsUpDownControlEachTimeItOpens)
         SetText(edit, L"3");
         ASSERT_TRUE(BringToFront(dialog));
         ClickAt({(rcUpdown.left + rcUpdown.right) / 2, rcUpdown.top + 2}, true);
-        ASSERT_TRUE(Barrier(dialog));
-        EXPECT_EQ(ControlText(dialog, kInterval), L"2");
+        // A message sent to the dialog is taken before the click queued for it: wait for the
+        // number to change.
+        std::wstring shown;
+        WaitFor([&] {
+            shown = ControlText(dialog, kInterval);
+            return shown != L"3";
+        });
+        EXPECT_EQ(shown, L"2");
 
         PostCommand(dialog, IDCANCEL);
         ASSERT_TRUE(WaitFor([&] { return !IsWindow(dialog); }));
