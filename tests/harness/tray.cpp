@@ -16,8 +16,9 @@ HWND Taskbar()
     return tray != NULL && IsWindowVisible(tray) ? tray : NULL;
 }
 
-// Wine 10 shows each icon in a window of its own inside the notification area; Wine 8 drew the
-// icons on the taskbar's right end.
+namespace {
+
+// Each icon shows in a window of its own inside the notification area.
 HWND TrayIconWindow()
 {
     HWND tray = Taskbar();
@@ -30,40 +31,22 @@ HWND TrayIconWindow()
     return NULL;
 }
 
+}  // namespace
+
 RECT TrayIconRect()
 {
     RECT none = {0, 0, 0, 0};
-    HWND tray = Taskbar();
-    if (tray == NULL)
+    HWND icon = TrayIconWindow();
+    if (icon == NULL)
         return none;
-    if (HWND icon = TrayIconWindow()) {
-        // What is drawn over the icon window's background (its corner).
-        Pixels shown = CaptureClient(icon);
-        RECT ink = shown.InkBounds(shown.At(0, 0));
-        if (IsRectEmpty(&ink))
-            return none;
-        POINT origin = {0, 0};
-        ClientToScreen(icon, &origin);
-        OffsetRect(&ink, origin.x, origin.y);
-        return ink;
-    }
-    Pixels shown = CaptureClient(tray);
-    const int areaWidth = 100;
-    if (shown.Width() <= 2 * areaWidth)
-        return none;
-    // The middle of an empty taskbar is its background.
-    COLORREF background = shown.At(shown.Width() / 2, shown.Height() / 2);
-    Pixels area(areaWidth, shown.Height());
-    for (int y = 0; y < shown.Height(); ++y)
-        for (int x = 0; x < areaWidth; ++x)
-            area.Raw()[y * areaWidth + x] =
-                shown.Raw()[y * shown.Width() + shown.Width() - areaWidth + x];
-    RECT ink = area.InkBounds(background);
+    // What is drawn over the icon window's background (its corner).
+    Pixels shown = CaptureClient(icon);
+    RECT ink = shown.InkBounds(shown.At(0, 0));
     if (IsRectEmpty(&ink))
         return none;
     POINT origin = {0, 0};
-    ClientToScreen(tray, &origin);
-    OffsetRect(&ink, origin.x + shown.Width() - areaWidth, origin.y);
+    ClientToScreen(icon, &origin);
+    OffsetRect(&ink, origin.x, origin.y);
     return ink;
 }
 
@@ -86,10 +69,8 @@ void MouseOnTrayIcon(UINT msg, POINT& pointer)
     // a last small move keeps it fresh for the program that asks.
     SendMouseMove(GetDesktopWindow(), pointer.x - 1, pointer.y);
     SendMouseMove(GetDesktopWindow(), pointer.x, pointer.y);
-    // The window that the display gives the event to: the icon's own, or the taskbar.
-    HWND target = WindowFromPoint(pointer);
-    if (target == NULL)
-        target = Taskbar();
+    // The display gives the event to the window under the pointer, the icon's own.
+    HWND target = TrayIconWindow();
     POINT at = pointer;
     ScreenToClient(target, &at);
     PostMessageW(target, msg, 0, MAKELPARAM(at.x, at.y));

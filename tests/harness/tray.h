@@ -1,24 +1,23 @@
-// The notification area of the virtual desktop (the taskbar's right end, or a small window of
-// its own where there is no taskbar): where a program's icon shows, and the mouse on that icon.
+// The notification area of the virtual desktop (without a taskbar, a small window at its top
+// left): where a program's icon shows, and the mouse on that icon.
 #pragma once
 
 #include "wait.h"
 
 namespace harness {
 
-// The taskbar of the virtual desktop; NULL when none is shown.
+// The window of the notification area (the taskbar's class); NULL when none is shown.
 HWND Taskbar();
 
 // Where the notification area shows an icon: the bounding box, in screen coordinates, of what
-// is drawn in the icon's own window (Wine 10), or over the taskbar's background in its right end
-// (Wine 8). Empty when no icon is shown.
+// is drawn in the icon's own window. Empty when no icon is shown.
 RECT TrayIconRect();
 bool TrayIconShown();
 
-// A mouse event on the icon, given to the window under the pointer there (the icon's own, or
-// the taskbar), as the display would give it; `pointer` receives the point, the middle of the icon. (A real click
-// also activates the taskbar first, and Wine then takes the foreground back from the hidden
-// window that shows the icon's menu.)
+// A mouse event on the icon, given to the icon's own window as the display would give it;
+// `pointer` receives the point, the middle of the icon. (A real click also activates the
+// notification area first, and Wine then takes the foreground back from the hidden window that
+// shows the icon's menu.)
 void MouseOnTrayIcon(UINT msg, POINT& pointer);
 
 // A right click on the icon; returns the pop-up menu of the process `pid` that it opened, NULL
