@@ -18,9 +18,8 @@ MessageBoxInfo WaitForCloseQuestion(DWORD pid, HWND owner, const std::wstring& t
     EXPECT_EQ(box.text, L"終了してもよろしいですか");
     EXPECT_EQ(box.buttonIds, (std::vector<int>{IDYES, IDNO}));
     EXPECT_EQ(box.icon, icon);
-    if (owner != NULL) {
+    if (owner != NULL)
         EXPECT_EQ(box.owner, owner);
-    }
     return box;
 }
 
@@ -37,6 +36,5 @@ void AnswerCloseQuestion(DWORD pid, HWND hwnd, const std::wstring& title, int an
     ASSERT_TRUE(box);
     ASSERT_TRUE(AnswerMessageBox(box, answer));
 }
-
 
 }  // namespace harness

@@ -139,14 +139,14 @@ bool AnswerMessageBox(HWND box, int id)
 
 bool NoMessageBox(DWORD pid, Duration wait)
 {
-    auto deadline = std::chrono::steady_clock::now() + wait;
-    do {
-        for (HWND hwnd : TopLevelWindows(pid, L"#32770"))
-            if (IsMessageBox(hwnd))
-                return false;
-        Sleep(50);
-    } while (std::chrono::steady_clock::now() < deadline);
-    return true;
+    return !WaitFor(
+        [pid] {
+            for (HWND hwnd : TopLevelWindows(pid, L"#32770"))
+                if (IsMessageBox(hwnd))
+                    return true;
+            return false;
+        },
+        wait);
 }
 
 }  // namespace harness

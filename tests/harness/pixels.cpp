@@ -75,24 +75,24 @@ bool Pixels::operator==(const Pixels& other) const
     return width_ == other.width_ && height_ == other.height_ && bits_ == other.bits_;
 }
 
-int Pixels::CountNot(const RECT& area, COLORREF background) const
+int Pixels::CountIn(const RECT& area, COLORREF color, bool equal) const
 {
     int count = 0;
     for (int y = std::max(0L, area.top); y < std::min((LONG)height_, area.bottom); ++y)
         for (int x = std::max(0L, area.left); x < std::min((LONG)width_, area.right); ++x)
-            if (At(x, y) != background)
+            if ((At(x, y) == color) == equal)
                 ++count;
     return count;
 }
 
+int Pixels::CountNot(const RECT& area, COLORREF background) const
+{
+    return CountIn(area, background, false);
+}
+
 int Pixels::CountColor(const RECT& area, COLORREF color) const
 {
-    int count = 0;
-    for (int y = std::max(0L, area.top); y < std::min((LONG)height_, area.bottom); ++y)
-        for (int x = std::max(0L, area.left); x < std::min((LONG)width_, area.right); ++x)
-            if (At(x, y) == color)
-                ++count;
-    return count;
+    return CountIn(area, color, true);
 }
 
 RECT Pixels::InkBounds(COLORREF background) const

@@ -21,7 +21,8 @@ public:
     COLORREF At(int x, int y) const;
     bool operator==(const Pixels& other) const;
 
-    // Number of pixels in [left, right) x [top, bottom) that differ from `background`.
+    // Number of pixels in [left, right) x [top, bottom) that differ from `background`, or that
+    // are of `color`.
     int CountNot(const RECT& area, COLORREF background) const;
     int CountColor(const RECT& area, COLORREF color) const;
     // Bounding box of the pixels that differ from `background` (empty if none).
@@ -32,6 +33,8 @@ public:
     std::vector<DWORD>& Raw() { return bits_; }
 
 private:
+    int CountIn(const RECT& area, COLORREF color, bool equal) const;
+
     int width_ = 0;
     int height_ = 0;
     std::vector<DWORD> bits_;  // 0x00RRGGBB

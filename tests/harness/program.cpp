@@ -84,7 +84,7 @@ bool TempDir::CopyBuilt(const std::wstring& built, const std::wstring& name) con
 Program::Program(const std::wstring& name) : Program(name, Options{}) {}
 
 Program::Program(const std::wstring& name, const Options& options)
-    : name_(name), workDir_(options.workDir.empty() ? ownDir_.Path() : options.workDir)
+    : workDir_(options.workDir.empty() ? ownDir_.Path() : options.workDir)
 {
     std::wstring exe = options.exePath.empty() ? ProgramPath(name) : options.exePath;
     DWORD exeAttributes = GetFileAttributesW(exe.c_str());

@@ -71,7 +71,6 @@ public:
 private:
     void Kill();
 
-    std::wstring name_;
     TempDir ownDir_;
     std::wstring workDir_;
     HANDLE process_ = NULL;
