@@ -13,6 +13,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/wine-root.sh
 enter_private_mounts "$PWD/scripts/bench.sh" "$@"
+# What is missing comes first: the choice of files builds a small probe with the C compiler
+# that the set-up installs.
+scripts/setup.sh
 . scripts/arch.sh
 choose_arch || exit 2
 echo "bench: measuring $(arch_line)"
@@ -22,7 +25,6 @@ if ! [[ $runs =~ ^[0-9]+$ ]] || [ "$runs" -lt 7 ]; then
   exit 2
 fi
 
-scripts/setup.sh
 use_wine_root
 mapfile -t programs < <(scripts/programs.sh)
 

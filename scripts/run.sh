@@ -12,6 +12,9 @@ cd "$(dirname "$0")/.."
 # Wine's root is mounted once, in a mount namespace of the run's own.
 . scripts/wine-root.sh
 enter_private_mounts "$PWD/scripts/run.sh" "$@"
+# What is missing comes first: the choice of files builds a small probe with the C compiler
+# that the set-up installs (the gallery also needs its browser).
+if [ $# -ge 1 ]; then scripts/setup.sh; else scripts/setup.sh gallery; fi
 . scripts/arch.sh
 choose_arch || exit 2
 echo "run: showing $(arch_line)"
@@ -20,7 +23,6 @@ presets=(x86 x64-tests)
 [ "$ARCH" = x64 ] || presets+=(x86-tests)
 
 if [ $# -ge 1 ]; then
-  scripts/setup.sh
   use_wine_root
   scripts/build.sh "${presets[@]}" >/dev/null
   prepare_programs_dir
@@ -45,7 +47,6 @@ if [ $# -ge 1 ]; then
 fi
 
 started=$SECONDS
-scripts/setup.sh gallery
 use_wine_root
 scripts/build.sh "${presets[@]}" >/dev/null
 prepare_programs_dir

@@ -4,17 +4,19 @@
 # runs the tests on them side by side and stops what it started. Arguments go to ctest (for
 # example -R Daskel01). TEST_DESKTOPS sets how many desktops run tests at once (default 2).
 # The programs tested are the shipped 32-bit files where the kernel runs 32-bit code, else the
-# x86_64 build (scripts/arch.sh; TEST_ARCH=x86 or x64 forces one). The first and the last line
-# say which, and why when they are not the shipped files.
+# x86_64 build (scripts/arch.sh; TEST_ARCH=x86 or x64 forces one). The first line after the
+# set-up and the last line say which, and why when they are not the shipped files.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # The Wine root is mounted once for the whole run, in a mount namespace of the run's own.
 . scripts/wine-root.sh
 enter_private_mounts "$PWD/scripts/test.sh" "$@"
+# What is missing comes first: the choice of files below builds a small probe with the C
+# compiler that the set-up installs.
+scripts/setup.sh
 . scripts/arch.sh
 choose_arch || { echo "test: stopped: nothing was built or tested" >&2; exit 2; }
 echo "test: testing $(arch_line)"
-scripts/setup.sh
 use_wine_root
 scripts/build.sh
 prepare_programs_dir
@@ -36,13 +38,18 @@ chmod 0755 "$run_dir"
 . scripts/wine-desktop.sh
 status=1
 remove_run_dir() {
+  # The template of the desktops' prefixes is large and tells nothing about a failure.
+  rm -rf "$run_dir/wine-prefix"
   if [ "$status" -eq 0 ]; then
     rm -rf "$run_dir"
   else
     echo "test: the services' files and logs are kept in $run_dir" >&2
   fi
 }
-cleanups=(remove_run_dir)
+# The run's last line, once the tests have run: which files they tested.
+tested=""
+last_line() { [ -z "$tested" ] || echo "test: tested $(arch_line)"; }
+cleanups=(remove_run_dir last_line)
 # Desktops and services register how to stop them with on_exit; they stop in reverse order.
 on_exit() { cleanups=("$1" "${cleanups[@]}"); }
 run_cleanups() { local c; for c in "${cleanups[@]}"; do eval "$c" || true; done; }
@@ -94,5 +101,5 @@ run_tests() {
 # find, not a result to accept.
 status=0
 run_tests "$@" || status=$?
-echo "test: tested $(arch_line)"
+tested=yes
 exit "$status"

@@ -44,7 +44,6 @@ start_private_x() {
 # A fresh prefix on the current $DISPLAY, with one wineserver kept running for it.
 prepare_wine_prefix() {
   local prefix=$1 copy=${2:-}
-  export LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8
   export WINEDEBUG=-all WINEARCH=win64 WINEDLLOVERRIDES="mscoree,mshtml="
   export WINEPREFIX=$prefix
   # Local time is nine hours from UTC, so a program that shows UTC where it should show local

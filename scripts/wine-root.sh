@@ -155,5 +155,6 @@ in_wine_root() {
     echo "wine: no Wine root at $root; scripts/setup.sh makes it" >&2
     return 125
   fi
-  _in_root_dir "$root" "$PWD" "$@"
+  # Wine runs in the root's Japanese locale (the programs' code page); the host need not have it.
+  _in_root_dir "$root" "$PWD" LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 "$@"
 }
