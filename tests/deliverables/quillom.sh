@@ -19,6 +19,6 @@ BEGIN
 END
 DLG
 )
-check "quillom.exe: dialog MYSTARTUP as specified" test "$(resource DIALOGEX '"MYSTARTUP"')" = "$expected_mystartup"
+check "quillom.exe: has the dialog MYSTARTUP as designed" test "$(resource DIALOGEX '"MYSTARTUP"')" = "$expected_mystartup"
 check "quillom.exe: the ANSI window, dialog and text calls" imports DialogBoxParamA MessageBoxA DefWindowProcA TextOutA
 check "quillom.exe: Winsock started and released" imports WSAStartup WSACleanup

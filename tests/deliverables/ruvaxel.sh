@@ -22,6 +22,6 @@ BEGIN
 END
 DLG
 )
-check "ruvaxel.exe: dialog MYDLG as specified" test "$(resource DIALOGEX '"MYDLG"')" = "$expected_mydlg"
+check "ruvaxel.exe: has the dialog MYDLG as designed" test "$(resource DIALOGEX '"MYDLG"')" = "$expected_mydlg"
 check "ruvaxel.exe: the ANSI dialog and message box calls" imports DialogBoxParamA MessageBoxA GetDlgItemTextA SetWindowTextA
 check "ruvaxel.exe: Winsock and the clock" imports WSAStartup bind sendto recvfrom SetSystemTime GetLocalTime

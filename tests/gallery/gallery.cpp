@@ -214,8 +214,10 @@ void ShotStill(const std::wstring& caption, std::initializer_list<HWND> windows)
 
 // The message box with `title` and `text` that `owner` owns, once it shows; hwnd NULL, with a
 // failure, when none or another one shows.
-static harness::MessageBoxInfo OwnedMessageBox(HWND owner, const std::wstring& title,
-                                               const std::wstring& text, Duration timeout)
+namespace {
+
+harness::MessageBoxInfo OwnedMessageBox(HWND owner, const std::wstring& title,
+                                        const std::wstring& text, Duration timeout)
 {
     DWORD pid = 0;
     GetWindowThreadProcessId(owner, &pid);
@@ -229,6 +231,8 @@ static harness::MessageBoxInfo OwnedMessageBox(HWND owner, const std::wstring& t
     }
     return box;
 }
+
+}  // namespace
 
 void ShotMessageBox(const std::wstring& caption, HWND owner, const std::wstring& title,
                     const std::wstring& text, int answer, HWND with, Duration timeout)

@@ -27,7 +27,7 @@ inline Pixels ShownPicture(const wchar_t* program, const PictureFn& picture)
     if (!hwnd)
         return Pixels();
     Pixels shown = CaptureClient(hwnd);
-    EXPECT_TRUE(shown == picture(ClientSize(hwnd))) << "the picture changed as it was taken";
+    EXPECT_TRUE(shown == picture(ClientSize(hwnd))) << "the captured client area is not the expected picture";
     return shown;
 }
 

@@ -31,8 +31,7 @@ struct Figures {
 
 void PrintTo(const Figures& f, std::ostream* os)
 {
-    std::wstring name = f.program;
-    *os << std::string(name.begin(), name.end());
+    *os << Utf8(f.program);
 }
 
 const Figures kFigures[] = {
@@ -76,8 +75,7 @@ TEST_P(TulvarFigures, SamePictureAfterCoveringResizingAndRepaintsEveryObjectFree
 
 INSTANTIATE_TEST_SUITE_P(Programs, TulvarFigures, testing::ValuesIn(kFigures),
                          [](const testing::TestParamInfo<Figures>& info) {
-                             std::wstring name = info.param.program;
-                             return std::string(name.begin(), name.end());
+                             return Utf8(info.param.program);
                          });
 
 }  // namespace figures_test

@@ -854,10 +854,8 @@ TEST(Pelkora02, SettingsDialogHasItsUpDownControlEachTimeItOpens)
 TEST(Pelkora02, CommonControlsComeFromTheSystemDirectoryAndStayLoaded)
 {
     TempDir folder;
-    std::wstring built = ProgramPath(L"pelkora02");
-    std::wstring library = built.substr(0, built.find_last_of(L'\\')) + L"\\melviolib.dll";
-    ASSERT_TRUE(CopyFileW(built.c_str(), folder.File(L"pelkora02.exe").c_str(), FALSE));
-    ASSERT_TRUE(CopyFileW(library.c_str(), folder.File(L"comctl32.dll").c_str(), FALSE));
+    ASSERT_TRUE(folder.CopyBuilt(L"pelkora02.exe"));
+    ASSERT_TRUE(folder.CopyBuilt(L"melviolib.dll", L"comctl32.dll"));
     WCHAR system[MAX_PATH];
     ASSERT_NE(GetSystemDirectoryW(system, MAX_PATH), 0u);
     const std::wstring expected = std::wstring(system) + L"\\comctl32.dll";
@@ -867,19 +865,19 @@ TEST(Pelkora02, CommonControlsComeFromTheSystemDirectoryAndStayLoaded)
     Checker c(options);
     ASSERT_TRUE(c.Main());
     HANDLE process = c.program().Handle();
+    auto fromTheSystem = [&] {
+        return lstrcmpiW(RemoteModulePath(process, L"comctl32.dll").c_str(), expected.c_str()) == 0;
+    };
     for (int opening = 1; opening <= 2; ++opening) {
         SCOPED_TRACE("opening " + std::to_string(opening));
         HWND dialog = c.OpenSettings();
         ASSERT_TRUE(dialog) << DescribeWindows(c.Pid());
         EXPECT_EQ(ClassName(GetDlgItem(dialog, kIntervalUpDown)), L"msctls_updown32");
-        EXPECT_EQ(lstrcmpiW(RemoteModulePath(process, L"comctl32.dll").c_str(), expected.c_str()),
-                  0)
-            << Utf8(RemoteModulePath(process, L"comctl32.dll"));
+        EXPECT_TRUE(fromTheSystem()) << Utf8(RemoteModulePath(process, L"comctl32.dll"));
         PostCommand(dialog, IDCANCEL);
         ASSERT_TRUE(WaitFor([&] { return !IsWindow(dialog); }));
         ASSERT_TRUE(Barrier(c.Main()));
-        EXPECT_EQ(lstrcmpiW(RemoteModulePath(process, L"comctl32.dll").c_str(), expected.c_str()),
-                  0)
+        EXPECT_TRUE(fromTheSystem())
             << "after the dialog: " << Utf8(RemoteModulePath(process, L"comctl32.dll"));
     }
     PostCommand(c.Main(), IDOK);

@@ -54,18 +54,9 @@ struct Started {
 // (NULL, with a failure, when none came).
 HWND Ask(const Program& program, HWND hwnd, const AskingRow& row, Way way)
 {
+    SCOPED_TRACE(Name(way));
     Close(hwnd, way);
-    MessageBoxInfo box = WaitForMessageBox(program.Pid());
-    EXPECT_TRUE(box.hwnd) << "no question after a close by " << Name(way) << "; windows:"
-                          << DescribeWindows(program.Pid());
-    if (!box.hwnd)
-        return NULL;
-    EXPECT_EQ(box.title, row.title);
-    EXPECT_EQ(box.text, L"終了してもよろしいですか");
-    EXPECT_EQ(box.buttonIds, (std::vector<int>{IDYES, IDNO}));
-    EXPECT_EQ(box.icon, row.icon);
-    EXPECT_EQ(box.owner, hwnd);
-    return box.hwnd;
+    return WaitForCloseQuestion(program.Pid(), hwnd, row.title, row.icon).hwnd;
 }
 
 class AsksBeforeClosing : public testing::TestWithParam<AskingRow> {};
@@ -103,7 +94,7 @@ TEST_P(AsksBeforeClosing, NoKeepsItRunningAndYesEndsWithZero)
 
 INSTANTIATE_TEST_SUITE_P(Programs, AsksBeforeClosing, testing::ValuesIn(kAsking),
                          [](const testing::TestParamInfo<AskingRow>& info) {
-                             return Narrow(info.param.program);
+                             return Utf8(info.param.program);
                          });
 
 TEST_P(ClosesWithoutAsking, EndsWithZeroAndNoBox)
@@ -124,7 +115,7 @@ TEST_P(ClosesWithoutAsking, EndsWithZeroAndNoBox)
 
 INSTANTIATE_TEST_SUITE_P(Programs, ClosesWithoutAsking, testing::ValuesIn(kClosingWithoutAsking),
                          [](const testing::TestParamInfo<const wchar_t*>& info) {
-                             return Narrow(info.param);
+                             return Utf8(info.param);
                          });
 
 }  // namespace close_question_test

@@ -131,20 +131,14 @@ inline std::wstring ClassNameOf(const std::wstring& program)
     return L"";
 }
 
-inline std::string Narrow(const wchar_t* name)
-{
-    std::wstring wide = name;
-    return std::string(wide.begin(), wide.end());
-}
-
 // A row as the test's name shows it: the program.
 inline void PrintTo(const ClassRow& row, std::ostream* os)
 {
-    *os << Narrow(row.program);
+    *os << harness::Utf8(row.program);
 }
 inline void PrintTo(const AskingRow& row, std::ostream* os)
 {
-    *os << Narrow(row.program);
+    *os << harness::Utf8(row.program);
 }
 
 }  // namespace main_windows

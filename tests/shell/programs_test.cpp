@@ -48,7 +48,7 @@ TEST(ShellTables, EveryProgramOfTheBuildHasItsRows)
 {
     for (const wchar_t* name : built_programs::kPrograms) {
         std::wstring program = name;
-        SCOPED_TRACE(Narrow(name));
+        SCOPED_TRACE(harness::Utf8(name));
         bool dialog = Rows(kDialogPrograms, program, [](const wchar_t* n) { return n; }) > 0;
         EXPECT_EQ(ClassRows(program), dialog ? 0 : 1) << "rows in the window class table";
         EXPECT_EQ(CloseRows(program), dialog ? 0 : 1) << "rows in the close tables";
@@ -67,7 +67,7 @@ TEST(ShellTables, EveryRowNamesAProgramOfTheBuild)
     for (const wchar_t* name : kDialogPrograms)
         named.push_back(name);
     for (const std::wstring& program : named)
-        EXPECT_TRUE(Built(program)) << Narrow(program.c_str()) << " is not built";
+        EXPECT_TRUE(Built(program)) << harness::Utf8(program) << " is not built";
 }
 
 }  // namespace programs_test

@@ -77,7 +77,7 @@ TEST_P(WindowClass, HoldsTheShellsValues)
 
 INSTANTIATE_TEST_SUITE_P(Programs, WindowClass, testing::ValuesIn(main_windows::kClasses),
                          [](const testing::TestParamInfo<ClassRow>& info) {
-                             return main_windows::Narrow(info.param.program);
+                             return harness::Utf8(info.param.program);
                          });
 
 }  // namespace window_classes_test

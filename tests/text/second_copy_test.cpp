@@ -71,8 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
     Text, SecondCopy, testing::ValuesIn(kRows),
     [](const testing::TestParamInfo<CopyRow>& info) {
         // Named as the programs' own tests are, Daskel01 and Koppel01x.
-        std::wstring name = info.param.program;
-        std::string text(name.begin(), name.end());
+        std::string text = Utf8(info.param.program);
         text[0] = (char)toupper(text[0]);
         return text;
     });

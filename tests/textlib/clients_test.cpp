@@ -20,8 +20,7 @@ struct Client {
 
 void PrintTo(const Client& c, std::ostream* os)
 {
-    std::wstring name = c.program;
-    *os << std::string(name.begin(), name.end());
+    *os << Utf8(c.program);
 }
 
 const Client kClients[] = {{L"melvio01", L"melvio"}, {L"melvio02", L"melvio02"}};
@@ -65,8 +64,7 @@ TEST_P(MelvioClients, DrawTheLineOnEveryPaintAndNoKeepsIt)
 
 INSTANTIATE_TEST_SUITE_P(Programs, MelvioClients, testing::ValuesIn(kClients),
                          [](const testing::TestParamInfo<Client>& info) {
-                             std::wstring name = info.param.program;
-                             return std::string(name.begin(), name.end());
+                             return Utf8(info.param.program);
                          });
 
 }  // namespace clients_test

@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
 namespace melvio02_cleanup_test {
 
 using namespace harness;
@@ -37,7 +35,6 @@ std::vector<Call> FreesOf(const Probe& probe, UINT64 library)
             frees.push_back(call);
     return frees;
 }
-
 
 }  // namespace
 

@@ -16,32 +16,11 @@ namespace melvio02_view {
 
 using namespace harness;
 
-// Waits for a box of the program and checks what it says; the box, still open (hwnd NULL, with a
-// failure, when none came).
-inline MessageBoxInfo WaitForBox(DWORD pid, const wchar_t* title, const wchar_t* text,
-                                 std::vector<int> buttons, BoxIcon icon)
-{
-    MessageBoxInfo box = WaitForMessageBox(pid);
-    EXPECT_TRUE(box.hwnd) << "no box; windows:" << DescribeWindows(pid);
-    if (box.hwnd) {
-        EXPECT_EQ(box.title, title);
-        EXPECT_EQ(box.text, text);
-        EXPECT_EQ(box.buttonIds, buttons);
-        EXPECT_EQ(box.icon, icon);
-    }
-    return box;
-}
-
 // The close question, asked also while the main window is being created: no icon, Yes and No,
 // owned by `owner` when it is given.
 inline MessageBoxInfo WaitForCloseQuestion(DWORD pid, HWND owner)
 {
-    MessageBoxInfo box =
-        WaitForBox(pid, L"終了確認", L"終了してもよろしいですか", {IDYES, IDNO}, BoxIcon::None);
-    if (box.hwnd && owner != NULL) {
-        EXPECT_EQ(box.owner, owner);
-    }
-    return box;
+    return harness::WaitForCloseQuestion(pid, owner, L"終了確認", BoxIcon::None);
 }
 
 // melvio02.exe started from a folder of its own, with a probe in it (to see its exceptions,
@@ -79,9 +58,13 @@ inline bool MainWindowShown(DWORD pid)
 // and the warning icon, owned by the main window that is being created and not shown yet.
 inline MessageBoxInfo WaitForLibraryWarning(DWORD pid)
 {
-    MessageBoxInfo warning =
-        WaitForBox(pid, L"Error", L"dll読み込み失敗", {IDOK}, BoxIcon::Warning);
+    MessageBoxInfo warning = WaitForMessageBox(pid);
+    EXPECT_TRUE(warning.hwnd) << "no warning; windows:" << DescribeWindows(pid);
     if (warning.hwnd) {
+        EXPECT_EQ(warning.title, L"Error");
+        EXPECT_EQ(warning.text, L"dll読み込み失敗");
+        EXPECT_EQ(warning.buttonIds, std::vector<int>{IDOK});
+        EXPECT_EQ(warning.icon, BoxIcon::Warning);
         HWND owner = HiddenMainWindow(pid);
         EXPECT_TRUE(owner != NULL && warning.owner == owner);
         EXPECT_FALSE(MainWindowShown(pid));
