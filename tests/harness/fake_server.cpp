@@ -112,7 +112,7 @@ void FakeServer::Release()
 {
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        released_ = true;
+        ++releases_;
     }
     changed_.notify_all();
 }
@@ -221,7 +221,9 @@ void FakeServer::Play(SOCKET client, int index)
             break;
         case Step::Hold: {
             std::unique_lock<std::mutex> lock(mutex_);
-            changed_.wait(lock, [&] { return stopping_ || released_; });
+            changed_.wait(lock, [&] { return stopping_ || releases_ > 0; });
+            if (releases_ > 0)
+                --releases_;
             break;
         }
         case Step::Silence:

@@ -38,14 +38,14 @@ public:
     FakeServer& SendByteByByte(const std::string& bytes, std::chrono::milliseconds gap);
     FakeServer& Pause(std::chrono::milliseconds delay);  // nothing for a while
     FakeServer& ReadLine();  // reads until the client has sent one more line (CR LF)
-    FakeServer& Hold();      // waits until the test calls Release()
+    FakeServer& Hold();      // waits until the test calls Release() for it
     FakeServer& Silence();   // sends nothing more; reads until the client closes
     FakeServer& Close();     // closes the connection (also done after the last step)
     FakeServer& NextConnection();  // the steps after this are for the next connection
 
     // Accepts connections and plays the script on each, on a thread of its own.
     void Start();
-    // Lets Hold steps go on, from now on.
+    // Lets one Hold step go on: the one waiting, or else the next to come.
     void Release();
 
     int Connections() const;                 // accepted so far
@@ -81,7 +81,7 @@ private:
     std::condition_variable changed_;
     std::vector<Connection> connections_;
     bool stopping_ = false;
-    bool released_ = false;
+    int releases_ = 0;  // Release() calls not yet taken by a Hold step
 };
 
 }  // namespace harness

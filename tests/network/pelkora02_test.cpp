@@ -2,7 +2,6 @@
 // the test: what it sends, what its status line, buttons and message boxes show, what it writes
 // to "mylog.log", and that every failure ends it with exit code 0.
 #include "fake_server.h"
-#include "fake_udp.h"
 #include "harness.h"
 #include "network/pelkora02_view.h"
 #include "sound.h"
@@ -35,16 +34,11 @@ const char kUserReply[] = "+OK send PASS\r\n";
 const char kPassReply[] = "+OK logged in\r\n";
 const char kQuitReply[] = "+OK bye\r\n";
 
-Settings For(WORD port)
-{
-    Settings s;
-    s.port = std::to_wstring(port);
-    return s;
-}
-
 Settings For(const FakeServer& server)
 {
-    return For(server.Port());
+    Settings s;
+    s.port = std::to_wstring(server.Port());
+    return s;
 }
 
 // A server that logs the client in and answers LIST with `listing`.
@@ -53,81 +47,6 @@ void ScriptSession(FakeServer& server, const std::string& listing)
     server.Send(kGreeting).ReadLine().Send(kUserReply).ReadLine().Send(kPassReply).ReadLine();
     server.Send(listing).ReadLine().Send(kQuitReply);
 }
-
-// One connection served on the test's own thread, step by step, so that the test can wait for
-// the program between two sends.
-class StepServer {
-public:
-    StepServer()
-    {
-        WSADATA data;
-        WSAStartup(MAKEWORD(2, 2), &data);
-        listener_ = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address = Loopback(0);
-        int size = sizeof(address);
-        if (bind(listener_, (sockaddr*)&address, sizeof(address)) == 0 &&
-            listen(listener_, 1) == 0 && getsockname(listener_, (sockaddr*)&address, &size) == 0)
-            port_ = ntohs(address.sin_port);
-        EXPECT_NE(port_, 0) << "no listening socket";
-    }
-    ~StepServer()
-    {
-        if (client_ != INVALID_SOCKET)
-            closesocket(client_);
-        closesocket(listener_);
-        WSACleanup();
-    }
-    StepServer(const StepServer&) = delete;
-    StepServer& operator=(const StepServer&) = delete;
-
-    WORD Port() const { return port_; }
-    const std::string& Received() const { return received_; }
-
-    bool Accept()
-    {
-        if (!Readable(listener_))
-            return false;
-        client_ = accept(listener_, NULL, NULL);
-        return client_ != INVALID_SOCKET;
-    }
-    bool Send(const std::string& bytes)
-    {
-        return send(client_, bytes.data(), (int)bytes.size(), 0) == (int)bytes.size();
-    }
-    // Reads until the client has sent one more line.
-    bool ReadLine()
-    {
-        size_t lines = Lines();
-        char c;
-        while (Lines() == lines) {
-            if (!Readable(client_) || recv(client_, &c, 1, 0) != 1)
-                return false;
-            received_ += c;
-        }
-        return true;
-    }
-    // The client has closed its end: a read finds the end of the stream.
-    bool ClientClosed()
-    {
-        char c;
-        return Readable(client_) && recv(client_, &c, 1, 0) == 0;
-    }
-
-private:
-    size_t Lines() const { return std::count(received_.begin(), received_.end(), '\n'); }
-    static bool Readable(SOCKET s)
-    {
-        fd_set set;
-        FD_ZERO(&set);
-        FD_SET(s, &set);
-        timeval wait = {(long)std::chrono::duration_cast<std::chrono::seconds>(kWait).count(), 0};
-        return select(0, &set, NULL, NULL, &wait) == 1;
-    }
-
-    SOCKET listener_ = INVALID_SOCKET, client_ = INVALID_SOCKET;
-    WORD port_ = 0;
-    std::string received_;
-};
 
 // The size of a file, read without opening it: the program opens its log for each entry
 // without sharing it, and an entry it could not open would be lost.
@@ -371,26 +290,30 @@ class Pelkora02Listing : public testing::TestWithParam<ListingCase> {};
 TEST_P(Pelkora02Listing, GivesItsStatusAndEndsTheCheck)
 {
     const ListingCase& lc = GetParam();
-    StepServer server;
+    FakeServer server;
+    server.Send(kGreeting).ReadLine().Send(kUserReply).ReadLine().Send(kPassReply).ReadLine();
+    for (const std::string& piece : lc.pieces)
+        server.Hold().Send(piece);
+    server.ReadLine().Send(kQuitReply).Silence();
+    server.Start();
     Checker c;
-    ASSERT_TRUE(c.Start(For(server.Port())));
-    ASSERT_TRUE(server.Accept()) << "no connection";
-    ASSERT_TRUE(server.Send(kGreeting) && server.ReadLine() && server.Send(kUserReply) &&
-                server.ReadLine() && server.Send(kPassReply) && server.ReadLine());
+    ASSERT_TRUE(c.Start(For(server)));
     // The reply to PASS is logged before LIST is sent.
+    ASSERT_TRUE(server.WaitForReceived(0, "LIST\r\n", kWait)) << "no LIST";
     const std::wstring log = c.program().WorkDir() + L"\\mylog.log";
     ULONGLONG logged = FileSize(log);
     for (size_t i = 0; i < lc.pieces.size(); ++i) {
-        ASSERT_TRUE(server.Send(lc.pieces[i]));
+        server.Release();
         logged += kStampBytes + lc.pieces[i].size();
         if (i + 1 < lc.pieces.size()) {
             ASSERT_TRUE(WaitFor([&] { return FileSize(log) >= logged; }))
                 << "piece " << i << " was not logged";
         }
     }
-    ASSERT_TRUE(server.ReadLine() && server.Send(kQuitReply));
-    EXPECT_EQ(server.Received(), "USER alice\r\nPASS s3cret\r\nLIST\r\nQUIT\r\n");
-    EXPECT_TRUE(server.ClientClosed());
+    const std::string all = "USER alice\r\nPASS s3cret\r\nLIST\r\nQUIT\r\n";
+    ASSERT_TRUE(server.WaitForReceived(0, all, kWait)) << server.Received(0);
+    EXPECT_EQ(server.Received(0), all);
+    EXPECT_TRUE(WaitFor([&] { return server.ClientClosed(0); }));
     ASSERT_TRUE(c.StatusBecomes(lc.status)) << Utf8(c.Status());
     EXPECT_TRUE(NoMessageBox(c.Pid(), 300ms));
 
