@@ -62,23 +62,12 @@ static void WriteLog(LPCSTR pszText)
 struct Listing {
     char szList[REPLY_SIZE];  // the first REPLY_SIZE - 1 bytes, for the arrival test
     int nList;
-    char tail[2];             // the last bytes received, for an end split over pieces
-    int nTail;
+    int nEndMatched;          // how much of ".\r\n" the bytes received so far end with
     int nTotal;               // every byte received
 };
 
-// Whether ".\r\n" occurs in the nBytes bytes at pBytes.
-static BOOL HoldsEnd(const char* pBytes, int nBytes)
-{
-    for (int i = 0; i + 3 <= nBytes; ++i)
-        if (memcmp(pBytes + i, ".\r\n", 3) == 0)
-            return TRUE;
-    return FALSE;
-}
-
 // Takes a piece into the listing. TRUE when ".\r\n" has arrived with it, also when it came over
-// several pieces, one byte each at worst: the seam is the last two bytes received before this
-// piece followed by the piece.
+// several pieces, one byte each at worst.
 static BOOL TakePiece(Listing* pListing, const char* pPiece, int nPiece)
 {
     int nRoom = REPLY_SIZE - 1 - pListing->nList;
@@ -87,13 +76,16 @@ static BOOL TakePiece(Listing* pListing, const char* pPiece, int nPiece)
     pListing->nList += nKept;
     pListing->nTotal += nPiece;
 
-    char seam[2 + REPLY_SIZE];
-    memcpy(seam, pListing->tail, pListing->nTail);
-    memcpy(seam + pListing->nTail, pPiece, nPiece);
-    int nSeam = pListing->nTail + nPiece;
-    pListing->nTail = nSeam < 2 ? nSeam : 2;
-    memcpy(pListing->tail, seam + nSeam - pListing->nTail, pListing->nTail);
-    return HoldsEnd(seam, nSeam);
+    for (int i = 0; i < nPiece; ++i) {
+        // A byte that breaks the match may start a new one ('.' occurs once in ".\r\n").
+        if (pPiece[i] == ".\r\n"[pListing->nEndMatched])
+            pListing->nEndMatched++;
+        else
+            pListing->nEndMatched = pPiece[i] == '.' ? 1 : 0;
+        if (pListing->nEndMatched == 3)
+            return TRUE;
+    }
+    return FALSE;
 }
 
 // A listing of some ten thousand messages fits; a server that never ends its listing is cut off.

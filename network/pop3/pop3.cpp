@@ -101,9 +101,8 @@ BOOL SendAndReceive(SOCKET sock, LPSTR szReply)
 void SendQuit(SOCKET sock, LPSTR szReply)
 {
     lstrcpyA(szReply, "QUIT\r\n");
-    send(sock, szReply, lstrlenA(szReply), 0);
     // A reply that did not come in time leaves szReply cleared, as a closed connection does.
-    ReceiveReply(sock, szReply);
+    SendAndReceive(sock, szReply);
 }
 
 BOOL IsPositive(LPCSTR pszReply)
