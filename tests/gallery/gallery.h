@@ -107,8 +107,6 @@ private:
     std::thread watcher_;
 };
 
-// The question the programs ask before they close.
-inline const wchar_t kCloseQuestion[] = L"終了してもよろしいですか";
 
 // Asks the window to close, as its close button does, and saves the question
 // "終了してもよろしいですか" titled `title` as the next picture; answers it with `answer`.

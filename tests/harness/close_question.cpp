@@ -15,7 +15,7 @@ MessageBoxInfo WaitForCloseQuestion(DWORD pid, HWND owner, const std::wstring& t
     if (!box.hwnd)
         return box;
     EXPECT_EQ(box.title, title);
-    EXPECT_EQ(box.text, L"終了してもよろしいですか");
+    EXPECT_EQ(box.text, kCloseQuestion);
     EXPECT_EQ(box.buttonIds, (std::vector<int>{IDYES, IDNO}));
     EXPECT_EQ(box.icon, icon);
     if (owner != NULL)

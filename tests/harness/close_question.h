@@ -11,6 +11,9 @@
 
 namespace harness {
 
+// The question's text.
+inline const wchar_t kCloseQuestion[] = L"終了してもよろしいですか";
+
 // Waits for the close question of the process, owned by `owner` (any owner when NULL), and
 // checks its text, `title`, its buttons Yes and No and `icon`; returns it, still open (hwnd
 // NULL, with a failure, when none came).

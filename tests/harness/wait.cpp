@@ -2,7 +2,7 @@
 
 namespace harness {
 
-bool WaitFor(const std::function<bool()>& condition, Duration timeout)
+bool WaitFor(const std::function<bool()>& condition, Duration timeout, Duration poll)
 {
     auto deadline = std::chrono::steady_clock::now() + timeout;
     for (;;) {
@@ -10,7 +10,7 @@ bool WaitFor(const std::function<bool()>& condition, Duration timeout)
             return true;
         if (std::chrono::steady_clock::now() >= deadline)
             return condition();
-        Sleep(50);
+        Sleep((DWORD)poll.count());
     }
 }
 

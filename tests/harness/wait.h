@@ -17,7 +17,9 @@ constexpr Duration kWait = 5s;
 // machine, takes longer than an answer to an action.
 constexpr Duration kStartWait = 20s;
 
-// Polls `condition` every 50 ms until it holds or `timeout` passes; returns its last value.
-bool WaitFor(const std::function<bool()>& condition, Duration timeout = kWait);
+// Polls `condition` every `poll` until it holds or `timeout` passes; returns its last value. A
+// moment that passes within a few milliseconds needs a poll of 1 ms.
+bool WaitFor(const std::function<bool()>& condition, Duration timeout = kWait,
+             Duration poll = 50ms);
 
 }  // namespace harness

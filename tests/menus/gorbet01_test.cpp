@@ -24,13 +24,6 @@ HWND StatusBar(HWND hwnd)
     return bar;
 }
 
-LRESULT Ask(HWND hwnd, UINT msg, WPARAM wParam)
-{
-    DWORD_PTR result = 0;
-    SendMessageTimeoutW(hwnd, msg, wParam, 0, SMTO_ABORTIFHUNG, 5000, &result);
-    return (LRESULT)result;
-}
-
 // The client area where the screen shows it. Wine 10 keeps a maximized window's frame on the
 // screen: the window says it starts a frame's width left of and above the screen's corner, and
 // is shown that far right and down, its last rows below the screen's edge.
@@ -100,9 +93,9 @@ TEST(Gorbet01, StatusBarHasItsStyleAndOnePartWithTheText)
     EXPECT_EQ(GetWindow(hwnd, GW_CHILD), bar) << "the bar is the only child";
     EXPECT_EQ(GetWindow(bar, GW_HWNDNEXT), (HWND)NULL);
 
-    EXPECT_EQ(Ask(bar, SB_ISSIMPLE, 0), FALSE);
-    EXPECT_EQ(Ask(bar, SB_GETPARTS, 0), 1);
-    LRESULT length = Ask(bar, SB_GETTEXTLENGTHW, 0);
+    EXPECT_EQ(SendTo(bar, SB_ISSIMPLE, 0), FALSE);
+    EXPECT_EQ(SendTo(bar, SB_GETPARTS, 0), 1);
+    LRESULT length = SendTo(bar, SB_GETTEXTLENGTHW, 0);
     EXPECT_EQ(LOWORD(length), lstrlenW(kText));
     EXPECT_EQ(HIWORD(length), 0) << "drawing type: the default sunken border";
     EXPECT_EQ(WindowText(bar), kText);  // a status bar's text is that of its part 0

@@ -32,12 +32,6 @@ HWND RightClick(Program& program, HWND hwnd, int x, int y)
     return WaitForPopupMenu(program.Pid());
 }
 
-// A real left click at screen coordinates.
-void LeftClickAt(POINT screen)
-{
-    ClickAt(screen, true);
-}
-
 HWND StartInFront(Program& program)
 {
     HWND hwnd = program.MainWindow(L"sammick01");
@@ -110,7 +104,7 @@ TEST(Sammick01, RightClickOpensTheMenuAtTheClickPoint)
         EXPECT_EQ(rc.left, expected.x);
         EXPECT_EQ(rc.top, expected.y);
         // Its first item, clicked with the left button, shows the first box.
-        LeftClickAt({rc.left + 10, rc.top + 6});
+        ClickAt({rc.left + 10, rc.top + 6}, true);
         std::wstring seen;
         EXPECT_TRUE(TakeBox(program, hwnd, L"Popup1", L"ポップアップ1です", seen))
             << testing::PrintToString(seen);
@@ -148,7 +142,7 @@ TEST(Sammick01, EscapeOrAClickElsewhereClosesTheMenuWithNoCommand)
 
     SIZE client = ClientSize(hwnd);
     ASSERT_TRUE(RightClick(program, hwnd, 30, 30));
-    LeftClickAt(ScreenPoint(hwnd, client.cx - 20, client.cy - 20));
+    ClickAt(ScreenPoint(hwnd, client.cx - 20, client.cy - 20), true);
     EXPECT_TRUE(WaitPopupMenuClosed(program.Pid()));
     EXPECT_TRUE(NoMessageBox(program.Pid()));
     EXPECT_TRUE(program.IsRunning());
@@ -194,7 +188,7 @@ TEST(Sammick01, OnlyARightClickInTheClientAreaOpensTheMenu)
     Barrier(hwnd);
     EXPECT_FALSE(WaitFor([&] { return OpenPopupMenu(program.Pid()) != NULL; }, 500ms));
     // A left click opens nothing either.
-    LeftClickAt(ScreenPoint(hwnd, 40, 40));
+    ClickAt(ScreenPoint(hwnd, 40, 40), true);
     Barrier(hwnd);
     EXPECT_FALSE(WaitFor([&] { return OpenPopupMenu(program.Pid()) != NULL; }, 500ms));
     EXPECT_TRUE(NoMessageBox(program.Pid(), 0ms));

@@ -14,9 +14,8 @@ namespace {
 
 struct CopyRow {
     const wchar_t* program;
-    // Waits until the copy's main window shows what it draws at start; returns the window, or
-    // NULL when it never did.
-    HWND (*shown)(Program& program);
+    // What its main window shows at start, for the window's size.
+    harness::Pixels (*picture)(SIZE client);
     void (*close)(Program& program, HWND hwnd);
 };
 
@@ -25,28 +24,13 @@ void PrintTo(const CopyRow& row, std::ostream* os)
     *os << testing::PrintToString(std::wstring(row.program));
 }
 
-HWND DaskelShown(Program& program)
-{
-    daskel01_view::Started s = daskel01_view::StartAndWaitForLines(program);
-    return s.hwnd && CaptureClient(s.hwnd) == s.expected ? s.hwnd : NULL;
-}
-
-HWND KoppelShown(Program& program)
-{
-    HWND hwnd = program.MainWindow(L"koppel01x");
-    if (!hwnd)
-        return NULL;
-    Pixels line = koppel01x_view::ExpectedWithText(ClientSize(hwnd));
-    return CaptureClientUntil(hwnd, [&](const Pixels& p) { return p == line; }) == line ? hwnd
-                                                                                         : NULL;
-}
-
 const CopyRow kRows[] = {
-    {L"daskel01", DaskelShown,
+    {L"daskel01", daskel01_view::ExpectedLines,
      [](Program& program, HWND hwnd) {
          AnswerCloseQuestion(program.Pid(), hwnd, L"終了確認", IDYES);
      }},
-    {L"koppel01x", KoppelShown, [](Program&, HWND hwnd) { RequestClose(hwnd); }},
+    {L"koppel01x", koppel01x_view::ExpectedWithText,
+     [](Program&, HWND hwnd) { RequestClose(hwnd); }},
 };
 
 class SecondCopy : public testing::TestWithParam<CopyRow> {};
@@ -54,11 +38,12 @@ class SecondCopy : public testing::TestWithParam<CopyRow> {};
 TEST_P(SecondCopy, RunsBesideTheFirstAndClosesAlone)
 {
     const CopyRow& row = GetParam();
+    // Each copy's window shows its own drawing (a failure when it shows something else).
     Program first(row.program);
-    HWND hwndFirst = row.shown(first);
+    HWND hwndFirst = StartAndWaitForPicture(first, row.program, row.picture);
     ASSERT_TRUE(hwndFirst) << "the first copy";
     Program second(row.program);
-    HWND hwndSecond = row.shown(second);
+    HWND hwndSecond = StartAndWaitForPicture(second, row.program, row.picture);
     ASSERT_TRUE(hwndSecond) << "the second copy";
 
     row.close(second, hwndSecond);

@@ -7,9 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,19 +25,6 @@ int LocalMinusUtc()
     TIME_ZONE_INFORMATION tz;
     GetTimeZoneInformation(&tz);
     return -(int)tz.Bias;
-}
-
-// Waits for `condition` as WaitFor does, but looks again every millisecond, for a moment that
-// passes within a few milliseconds.
-bool WaitClosely(const std::function<bool()>& condition, Duration timeout)
-{
-    auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() >= deadline)
-            return condition();
-        Sleep(1);
-    }
-    return true;
 }
 
 class Norvash01 : public ::testing::Test {
@@ -172,7 +157,7 @@ TEST_F(Norvash01, ClosingCopyEndsWhenTheOtherResetsTheEventMeanwhile)
                      (LPARAM)GetDlgItem(box.hwnd, IDYES));
         // The reset must follow the box's end closely: the moment lasts about the worker's 10 ms
         // between two drawings.
-        ASSERT_TRUE(WaitClosely([&] { return !IsWindow(box.hwnd); }, kWait))
+        ASSERT_TRUE(WaitFor([&] { return !IsWindow(box.hwnd); }, kWait, 1ms))
             << "the question stayed open after Yes, round " << round;
         PostMessageW(other.hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(200, 200));
         ASSERT_EQ(closing.program->WaitExit(2s), 0u) << "the closing copy hangs, round " << round;

@@ -183,7 +183,7 @@ TEST_F(Zintar01, DoubleClickAsksAndNoKeepsTheClockRunning)
     MessageBoxInfo box = DoubleClickForQuestion(program_.Pid(), hwnd_);
     ASSERT_TRUE(box.hwnd);
     EXPECT_EQ(box.title, L"確認");
-    EXPECT_EQ(box.text, L"終了してもよろしいですか");
+    EXPECT_EQ(box.text, kCloseQuestion);
     ASSERT_TRUE(AnswerMessageBox(box.hwnd, IDNO));
 
     std::wstring title = NextTitle(WindowText(hwnd_));
