@@ -9,5 +9,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 # The i686 test build's programs run under the WoW64 Wine where the kernel runs 32-bit code;
-# CTest starts them through the Wine loader, on the desktop of their test.
+# CTest starts them through tests/wine-on-desktop.sh (the root's Wine), on the desktop of
+# their test.
 set(CMAKE_CROSSCOMPILING_EMULATOR "${CMAKE_CURRENT_LIST_DIR}/../tests/wine-on-desktop.sh")

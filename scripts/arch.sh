@@ -59,7 +59,6 @@ choose_arch() {
       return 2
       ;;
   esac
-  export ARCH ARCH_WHY
 }
 
 # One line that says which files run, and why when they are not the shipped ones.
@@ -73,27 +72,23 @@ arch_line() {
 
 # prepare_programs_dir [BUILD]: sets PROGRAMS_DIR to the folder whose programs run, with the
 # test programs, the gallery and the benchmark beside them (they start the programs found beside
-# themselves), and TESTS_PRESET to the CMake preset of those test programs. For x64 it is
-# build/x64/bin (preset x64-tests). For x86 it is build/x86-run/bin: a copy of the i686 test
-# build, build/x86-tests/bin (or of BUILD/bin, a build of the tools that drive the programs),
-# whose programs and DLL are the shipped 32-bit files of dist/x86.
+# themselves). For x64 it is build/x64/bin (preset x64-tests). For x86 it is build/x86-run/bin
+# (preset x86-tests run from there): a copy of the i686 test build, build/x86-tests/bin (or of
+# BUILD/bin, a build of the tools that drive the programs), whose programs and DLL are the
+# shipped 32-bit files of dist/x86.
 prepare_programs_dir() {
-  local top f from
+  local top from
   top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd -P)
   if [ "$ARCH" != x86 ]; then
     PROGRAMS_DIR=$top/build/x64/bin
-    TESTS_PRESET=x64-tests
     return 0
   fi
   from=$top/build/${1:-x86-tests}/bin
-  TESTS_PRESET=x86-tests
   PROGRAMS_DIR=$top/build/x86-run/bin
   rm -rf "$PROGRAMS_DIR"
   mkdir -p "$PROGRAMS_DIR"
   cp -a "$from/." "$PROGRAMS_DIR/"
-  for f in "$top"/dist/x86/*.exe "$top"/dist/x86/*.dll; do
-    [ -e "$f" ] || continue
-    rm -f "$PROGRAMS_DIR/${f##*/}"
-    cp "$f" "$PROGRAMS_DIR/"
-  done
+  # The shipped files over the test build's own: a dist/x86 without them fails here rather than
+  # leave the test build's programs to be tested in their name.
+  cp "$top"/dist/x86/*.exe "$top"/dist/x86/*.dll "$PROGRAMS_DIR/"
 }

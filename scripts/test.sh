@@ -94,7 +94,7 @@ rm -rf "$run_dir/wine-prefix"
 export TEST_DESKTOPS_DIR=$run_dir
 . "$run_dir/desktop-0.env"
 run_tests() {
-  ctest --preset "$TESTS_PRESET" --parallel "$desktops" --resource-spec-file "$run_dir/desktops.json" "$@"
+  ctest --preset "$ARCH-tests" --parallel "$desktops" --resource-spec-file "$run_dir/desktops.json" "$@"
 }
 
 # A test that fails has failed: it is not run again. A failure that comes and goes is a race to

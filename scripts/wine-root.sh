@@ -6,7 +6,7 @@
 #   wine_root_dir       prints where the root of this recipe lives
 #   make_wine_root      makes the root when it is missing or broken (scripts/setup.sh)
 #   in_wine_root CMD... runs CMD in the root, in the current folder (scripts/wine, scripts/wineserver)
-# The root's folder name holds a hash of this file: a changed recipe makes a root of its own, and
+# The root's folder name holds a hash of the recipe: a changed recipe makes a root of its own, and
 # a fresh clone finds the one that an earlier clone made.
 
 WINE_ROOT_BASE=${WINE_ROOT_BASE:-/var/lib/miltea}
@@ -111,14 +111,18 @@ _mount_root() {
   esac
 }
 
+# Whether this shell runs in the mount namespace that enter_private_mounts made for its script.
+_in_private_mounts() {
+  [ -n "${_WINE_ROOT_NS:-}" ] && [ "$(readlink /proc/self/ns/mnt)" = "$_WINE_ROOT_NS" ]
+}
+
 # _in_root_dir ROOT DIR CMD...: runs CMD chrooted in ROOT, in DIR, with the environment unchanged.
 # In a script that called use_wine_root the root is mounted already; elsewhere the mounts are
 # made in a namespace for CMD alone (a few tenths of a second more for each command).
 _in_root_dir() {
   local root=$1 dir=$2
   shift 2
-  if [ -n "${_WINE_ROOT_NS:-}" ] && [ "$(readlink /proc/self/ns/mnt)" = "$_WINE_ROOT_NS" ] &&
-    [ -e "$root/proc/self" ]; then
+  if _in_private_mounts && [ -e "$root/proc/self" ]; then
     chroot "$root" /usr/bin/env --chdir="$dir" "$@"
     return
   fi
@@ -132,7 +136,7 @@ _in_root_dir() {
 # enter_private_mounts SCRIPT ARGS...: runs the calling script again in a mount namespace of its
 # own (once), where use_wine_root may mount the root for everything the script starts.
 enter_private_mounts() {
-  if [ -n "${_WINE_ROOT_NS:-}" ] && [ "$(readlink /proc/self/ns/mnt)" = "$_WINE_ROOT_NS" ]; then
+  if _in_private_mounts; then
     return 0
   fi
   exec unshare --mount --propagation private -- /bin/bash -c '
@@ -144,7 +148,7 @@ enter_private_mounts() {
 use_wine_root() {
   local root
   root=$(wine_root_dir)
-  [ -n "${_WINE_ROOT_NS:-}" ] && [ "$(readlink /proc/self/ns/mnt)" = "$_WINE_ROOT_NS" ] || return 0
+  _in_private_mounts || return 0
   [ -e "$root/proc/self" ] || _mount_root "$root"
 }
 
