@@ -70,17 +70,24 @@ TEST(Prowen01, AltHOpensTheAboutBoxAtOnce)
 }
 
 // Alt+F opens "ファイル(&F)", X chooses "終了(&X)": the close question, as the close box asks
-// it, and Yes ends the program.
+// it; No keeps the window, and the command asks again, where Yes ends the program.
 TEST(Prowen01, ExitFromTheMenuAsksTheCloseQuestion)
 {
     Program program(L"prowen01");
     HWND hwnd = StartInFront(program);
     ASSERT_TRUE(hwnd);
 
-    SendKeyChord({VK_MENU}, 'F');
-    ASSERT_TRUE(WaitForPopupMenu(program.Pid())) << DescribeWindows(program.Pid());
+    ASSERT_TRUE(OpenBarMenu(hwnd, L'F')) << DescribeWindows(program.Pid());
     SendKeyChord({}, 'X');
     MessageBoxInfo box = WaitForCloseQuestion(program.Pid(), hwnd, L"確認");
+    ASSERT_TRUE(box.hwnd);
+    ASSERT_TRUE(AnswerMessageBox(box.hwnd, IDNO));
+    ASSERT_TRUE(Barrier(hwnd));
+    EXPECT_TRUE(program.IsRunning());
+    EXPECT_TRUE(IsWindowVisible(hwnd));
+
+    PostCommand(hwnd, kExit);
+    box = WaitForCloseQuestion(program.Pid(), hwnd, L"確認");
     ASSERT_TRUE(box.hwnd);
     ASSERT_TRUE(AnswerMessageBox(box.hwnd, IDYES));
     EXPECT_EQ(program.WaitExit(), 0u);

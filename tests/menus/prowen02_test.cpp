@@ -135,14 +135,28 @@ TEST(Prowen02, MenuCommandsShowTheSameBoxesAsTheKeys)
 
     // Through the menu itself: Alt+O opens "オプション(&O)", 2 chooses its second item.
     ASSERT_TRUE(BringToFront(hwnd));
-    SendKeyChord({VK_MENU}, 'O');
-    ASSERT_TRUE(WaitForPopupMenu(program.Pid())) << DescribeWindows(program.Pid());
+    ASSERT_TRUE(OpenBarMenu(hwnd, L'O')) << DescribeWindows(program.Pid());
     SendKeyChord({}, '2');
     ExpectBox(program, hwnd, kOption2Box);
+}
 
-    // The exit command asks the close question; Yes ends the program.
+// The exit command asks the close question; No keeps the window, and the command asks again,
+// where Yes ends the program.
+TEST(Prowen02, ExitCommandAsksTheCloseQuestion)
+{
+    Program program(L"prowen02");
+    HWND hwnd = program.MainWindow(L"prowen02");
+    ASSERT_TRUE(hwnd);
     PostCommand(hwnd, kExit);
     MessageBoxInfo box = WaitForCloseQuestion(program.Pid(), hwnd, L"確認");
+    ASSERT_TRUE(box.hwnd);
+    ASSERT_TRUE(AnswerMessageBox(box.hwnd, IDNO));
+    ASSERT_TRUE(Barrier(hwnd));
+    EXPECT_TRUE(program.IsRunning());
+    EXPECT_TRUE(IsWindowVisible(hwnd));
+
+    PostCommand(hwnd, kExit);
+    box = WaitForCloseQuestion(program.Pid(), hwnd, L"確認");
     ASSERT_TRUE(box.hwnd);
     ASSERT_TRUE(AnswerMessageBox(box.hwnd, IDYES));
     EXPECT_EQ(program.WaitExit(), 0u);
