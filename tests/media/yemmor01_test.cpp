@@ -132,7 +132,6 @@ TEST_F(Yemmor01, DoubleClickPlaysAndShowsNothing)
 {
     WriteWave(program.WorkDir() + L"\\sound1.wav", 0.5);
     ASSERT_TRUE(BringToFront(hwnd));
-    SendMouseMove(hwnd, 60, 70);
     for (int i = 0; i < 2; ++i) {
         SendMouseButton(hwnd, 60, 70, true, true);
         SendMouseButton(hwnd, 60, 70, true, false);
