@@ -13,8 +13,8 @@ cd "$(dirname "$0")/.."
 . scripts/wine-root.sh
 enter_private_mounts "$PWD/scripts/run.sh" "$@"
 # What is missing comes first: the choice of files builds a small probe with the C compiler
-# that the set-up installs (the gallery also needs its browser).
-if [ $# -ge 1 ]; then scripts/setup.sh; else scripts/setup.sh gallery; fi
+# that the set-up installs.
+scripts/setup.sh
 . scripts/arch.sh
 choose_arch || exit 2
 echo "run: showing $(arch_line)"
@@ -29,7 +29,7 @@ if [ $# -ge 1 ]; then
   mapfile -t programs < <(scripts/programs.sh)
   . scripts/wine-desktop.sh
   name=$1
-  if ! printf '%s\n' "${programs[@]}" | grep -qx "$name"; then
+  if ! grep -qx -- "$name" <<<"$(printf '%s\n' "${programs[@]}")"; then
     echo "run: no program '$name'; the programs are: ${programs[*]}" >&2
     exit 2
   fi

@@ -18,10 +18,11 @@ WINE_ROOT_BASE=${WINE_ROOT_BASE:-/var/lib/miltea}
 _WINE_ROOT_PACKAGES="wine wine64 libwine fonts-wine locales tzdata fonts-ipafont-gothic
   fonts-ipafont-mincho fonts-dejavu-core libcups2t64 libasound2t64"
 
-# The hash is of what makes the root (the package list and the steps), not of the comments.
+# The hash is of what makes the root (the package list and the steps of _wine_root_recipe), not of
+# the comments, nor of how the root is checked: a mended check keeps the roots made before it.
 wine_root_dir() {
   local hash
-  hash=$( (echo "$_WINE_ROOT_PACKAGES"; declare -f make_wine_root _wine_root_ok) | sha256sum | cut -c1-12)
+  hash=$( (echo "$_WINE_ROOT_PACKAGES"; declare -f _wine_root_recipe) | sha256sum | cut -c1-12)
   echo "$WINE_ROOT_BASE/wine10-$hash"
 }
 
@@ -30,70 +31,89 @@ _WINE_ROOT_MARKER=.miltea-wine-root-complete
 # Where unstable puts the wineserver (not where Debian 12 does).
 WINE_ROOT_SERVER=/usr/lib/x86_64-linux-gnu/wine/wineserver
 
-_wine_root_ok() {
-  local root=$1
-  [ -e "$root/$_WINE_ROOT_MARKER" ] && [ -x "$root/usr/bin/wine" ] &&
-    [ -x "$root$WINE_ROOT_SERVER" ] &&
-    chroot "$root" locale -a 2>/dev/null | grep -qi '^ja_JP\.utf-\?8$'
+# _wine_root_check ROOT: prints what does not work in the root, and fails, or prints nothing.
+# Everything is looked at from inside the root: its links are absolute (/usr/bin/wine leads to
+# /etc/alternatives/wine), and read from the machine they would lead into the machine's own /etc.
+_wine_root_check() {
+  local why
+  why=$(_in_root_dir "$1" / /bin/sh -c '
+    [ -x /usr/bin/wine ] || { echo "no /usr/bin/wine"; exit 1; }
+    [ -x "$1" ] || { echo "no wineserver at $1"; exit 1; }
+    /usr/bin/wine --version >/dev/null 2>&1 || { echo "wine --version fails"; exit 1; }
+    case " $(locale -a | tr "\n" " ") " in
+      *" ja_JP.utf8 "* | *" ja_JP.UTF-8 "*) ;;
+      *) echo "no ja_JP.UTF-8 locale"; exit 1 ;;
+    esac
+  ' wine-root-check "$WINE_ROOT_SERVER" 2>&1) && return 0
+  echo "${why:-it cannot be entered}"
+  return 1
 }
 
-make_wine_root() {
-  local root mirror started lock
-  root=$(wine_root_dir)
-  mkdir -p "$WINE_ROOT_BASE"
-  # Two clones setting up at once make the root once.
-  exec {lock}>"$WINE_ROOT_BASE/lock"
-  flock "$lock"
-  if _wine_root_ok "$root"; then
-    exec {lock}>&-
-    return 0
-  fi
-  started=$SECONDS
-  echo "setup: making the Wine root $root (about 6 minutes)"
-  # Nothing is ever mounted under the root itself (scripts/wine mounts in a namespace of its
-  # own), and --one-file-system keeps a removal inside it whatever happens.
-  rm -rf --one-file-system "$root" "$root.new"
-  # The machine's own Debian mirror.
-  mirror=$(sed -n 's/^URIs:[[:space:]]*\([^[:space:]]*\/debian\)[[:space:]]*$/\1/p' \
-    /etc/apt/sources.list.d/*.sources 2>/dev/null | head -n 1)
-  [ -n "$mirror" ] || mirror=$(awk '$1 == "deb" && $2 ~ /\/debian\/?$/ { print $2; exit }' \
-    /etc/apt/sources.list 2>/dev/null)
-  [ -n "$mirror" ] || mirror=http://deb.debian.org/debian
-  if ! debootstrap --variant=minbase sid "$root.new" "$mirror" >"$WINE_ROOT_BASE/debootstrap.log" 2>&1; then
+# _wine_root_recipe ROOT MIRROR: the steps that make the root in ROOT, from the Debian mirror.
+_wine_root_recipe() {
+  local root=$1 mirror=$2
+  if ! debootstrap --variant=minbase sid "$root" "$mirror" >"$WINE_ROOT_BASE/debootstrap.log" 2>&1; then
     echo "setup: debootstrap failed; see $WINE_ROOT_BASE/debootstrap.log" >&2
     tail -n 5 "$WINE_ROOT_BASE/debootstrap.log" >&2
-    exec {lock}>&-
     return 1
   fi
   # The mirror's copy of unstable may be older than its Release file's Valid-Until date.
-  cat >"$root.new/etc/apt/apt.conf.d/90miltea" <<'APT'
+  cat >"$root/etc/apt/apt.conf.d/90miltea" <<'APT'
 Acquire::Check-Valid-Until "false";
 Acquire::Languages "none";
 APT
-  printf '#!/bin/sh\nexit 101\n' >"$root.new/usr/sbin/policy-rc.d"
-  chmod +x "$root.new/usr/sbin/policy-rc.d"
+  printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d"
+  chmod +x "$root/usr/sbin/policy-rc.d"
   # A minimal root knows no "localhost".
-  printf '127.0.0.1\tlocalhost\n::1\tlocalhost ip6-localhost ip6-loopback\n' >"$root.new/etc/hosts"
-  echo 'ja_JP.UTF-8 UTF-8' >"$root.new/etc/locale.gen"
+  printf '127.0.0.1\tlocalhost\n::1\tlocalhost ip6-localhost ip6-loopback\n' >"$root/etc/hosts"
+  echo 'ja_JP.UTF-8 UTF-8' >"$root/etc/locale.gen"
   # shellcheck disable=SC2086
-  if ! _in_root_dir "$root.new" / sh -c "apt-get update -q &&
+  if ! _in_root_dir "$root" / sh -c "apt-get update -q &&
         DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
           $(echo $_WINE_ROOT_PACKAGES) && locale-gen && apt-get clean" \
       >"$WINE_ROOT_BASE/install.log" 2>&1; then
     echo "setup: installing Wine in the root failed; see $WINE_ROOT_BASE/install.log" >&2
     tail -n 5 "$WINE_ROOT_BASE/install.log" >&2
-    exec {lock}>&-
     return 1
   fi
-  date -u +%FT%TZ >"$root.new/$_WINE_ROOT_MARKER"
-  mv "$root.new" "$root"
-  if ! _wine_root_ok "$root"; then
-    echo "setup: the Wine root $root was made but does not work" >&2
-    exec {lock}>&-
-    return 1
+}
+
+# A root with its marker is never thrown away here: one that does not work is reported, with what
+# failed, and kept for a look (removing it makes it again), rather than made again at every run.
+make_wine_root() {
+  local root mirror started lock why status=0
+  root=$(wine_root_dir)
+  mkdir -p "$WINE_ROOT_BASE"
+  # Two clones setting up at once make the root once.
+  exec {lock}>"$WINE_ROOT_BASE/lock"
+  flock "$lock"
+  if [ ! -e "$root/$_WINE_ROOT_MARKER" ]; then
+    started=$SECONDS
+    echo "setup: making the Wine root $root (about 6 minutes)"
+    # Nothing is ever mounted under the root itself (scripts/wine mounts in a namespace of its
+    # own), and --one-file-system keeps a removal inside it whatever happens.
+    rm -rf --one-file-system "$root" "$root.new"
+    # The machine's own Debian mirror.
+    mirror=$(sed -n 's/^URIs:[[:space:]]*\([^[:space:]]*\/debian\)[[:space:]]*$/\1/p' \
+      /etc/apt/sources.list.d/*.sources 2>/dev/null | sed -n 1p)
+    [ -n "$mirror" ] || mirror=$(awk '$1 == "deb" && $2 ~ /\/debian\/?$/ { print $2; exit }' \
+      /etc/apt/sources.list 2>/dev/null)
+    [ -n "$mirror" ] || mirror=http://deb.debian.org/debian
+    if _wine_root_recipe "$root.new" "$mirror"; then
+      date -u +%FT%TZ >"$root.new/$_WINE_ROOT_MARKER"
+      mv "$root.new" "$root"
+      echo "setup: the Wine root took $((SECONDS - started)) s"
+    else
+      status=1
+    fi
   fi
-  echo "setup: the Wine root took $((SECONDS - started)) s"
+  if [ "$status" -eq 0 ] && ! why=$(_wine_root_check "$root"); then
+    echo "setup: the Wine root $root does not work: $why" >&2
+    echo "setup: it is kept as it is; remove it (rm -rf --one-file-system $root) to make it again" >&2
+    status=1
+  fi
   exec {lock}>&-
+  return "$status"
 }
 
 # _mount_root ROOT: makes the machine's /proc, /sys, /dev and /tmp (the X servers' sockets, the

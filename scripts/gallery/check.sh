@@ -11,7 +11,7 @@ index=$(realpath "$1")
 here=$(realpath "$(dirname "$0")")
 browser=$(command -v chromium || true)
 if [ -z "$browser" ]; then
-  echo "gallery check: no chromium to check $index with (scripts/setup.sh gallery installs it)" >&2
+  echo "gallery check: no chromium to check $index with (scripts/setup.sh installs it)" >&2
   exit 2
 fi
 # A profile of the check's own, removed at the end; file: pages may read each other's pixels
@@ -21,11 +21,13 @@ trap 'rm -rf "$profile"' EXIT
 page=$(timeout 120 "$browser" --headless --no-sandbox --disable-gpu --no-first-run \
   --user-data-dir="$profile" --allow-file-access-from-files \
   --dump-dom "file://$here/check.html?index=file://$index" 2>/dev/null) || true
-verdict=$(printf '%s\n' "$page" | awk '/<pre id="verdict">/ { on = 1 } on { print } on && /<\/pre>/ { exit }' |
+# Read from a string, not a pipe: a reader that stops early would end the writer with SIGPIPE,
+# which pipefail takes for a failure.
+verdict=$(awk '/<pre id="verdict">/ { on = 1 } on { print } on && /<\/pre>/ { exit }' <<<"$page" |
   sed -e 's/.*<pre id="verdict">//' -e 's/<\/pre>.*//' -e 's/&lt;/</g' -e 's/&gt;/>/g' -e 's/&amp;/\&/g')
 if [ -z "$verdict" ]; then
   echo "gallery check: the browser gave no verdict on $index" >&2
   exit 1
 fi
 printf '%s\n' "$verdict"
-printf '%s\n' "$verdict" | tail -n 1 | grep -q ' sounds, 0 faults$'
+[[ ${verdict##*$'\n'} == *' sounds, 0 faults' ]]

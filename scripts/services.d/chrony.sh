@@ -12,7 +12,7 @@ start_chrony() {
   mkdir -p "$_chrony_dir"
   for attempt in 1 2 3 4 5; do
     port=$((20000 + RANDOM % 20000))
-    ss -Hlun "sport = :$port" | grep -q . && continue
+    [ -z "$(ss -Hlun "sport = :$port")" ] || continue
     cat >"$_chrony_dir/chrony.conf" <<CONF
 port $port
 bindaddress 127.0.0.1
@@ -24,7 +24,7 @@ CONF
     chronyd -x -d -f "$_chrony_dir/chrony.conf" >"$_chrony_dir/chronyd.log" 2>&1 &
     _chrony_pid=$!
     for i in $(seq 50); do
-      if ss -Hlun "sport = :$port" | grep -q .; then
+      if [ -n "$(ss -Hlun "sport = :$port")" ]; then
         export NTP_SERVER_PORT=$port
         return 0
       fi

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The gallery's browser check (scripts/gallery/check.sh) passes a page whose pictures all show and
 # whose sounds all play, and names each picture that is missing or of one single colour and each
-# sound that is missing or silent. Exit code 77: no browser here.
+# sound that is missing or silent, and each Japanese letter of the page's own text that the
+# browser has no font for.
 set -uo pipefail
 check=$(dirname "$0")/../../scripts/gallery/check.sh
-command -v chromium >/dev/null || { echo "no chromium: scripts/setup.sh gallery installs it"; exit 77; }
 
 site=$(mktemp -d)
 trap 'rm -rf "$site"' EXIT
@@ -24,13 +24,16 @@ for name, sample in (("tone.wav", lambda i: 8000 if i // 25 % 2 else -8000), ("q
 PY
 
 failures=0
-# expect NAME STATUS OUTPUT_PATTERN FILES...: a page showing FILES (a .wav in a player, anything
-# else as a picture), and what the check says.
+# The page's own text, put before its pictures.
+text=""
+# expect NAME STATUS OUTPUT_PATTERN FILES...: a page showing $text and FILES (a .wav in a player,
+# anything else as a picture), and what the check says.
 expect() {
   local name=$1 status=$2 pattern=$3 output actual=0
   shift 3
   {
     echo '<!DOCTYPE html><html><head><meta charset="utf-8"></head><body><main id="gallery">'
+    echo "$text"
     for file in "$@"; do
       case "$file" in
         *.wav) echo "<audio controls preload=\"auto\" src=\"$file\"></audio>" ;;
@@ -41,7 +44,7 @@ expect() {
   } >"$site/index.html"
   output=$("$check" "$site/index.html" 2>&1) || actual=$?
   if { [ "$status" = pass ] && [ "$actual" -ne 0 ]; } || { [ "$status" = fail ] && [ "$actual" -eq 0 ]; } ||
-    ! printf '%s\n' "$output" | grep -qxE "$pattern"; then
+    ! grep -qxE "$pattern" <<<"$output"; then
     echo "FAILED: $name: expected to $status with a line matching '$pattern'; exit $actual, said:"
     printf '  %s\n' "$output"
     failures=$((failures + 1))
@@ -58,6 +61,18 @@ expect "a page without pictures" fail 'no pictures on the page'
 expect "a sound that plays" pass 'gallery check: 1 pictures, 1 sounds, 0 faults' drawn.png tone.wav
 expect "a deleted sound" fail 'missing gone.wav' drawn.png tone.wav gone.wav
 expect "a silent sound" fail 'silent quiet.wav' drawn.png quiet.wav
+# Japanese text: drawn with the machine's Japanese font it passes; where the browser finds only a
+# font without Japanese, every letter is named once.
+text='<h1>ミルテア</h1><p>テキスト <button>開く</button></p>'
+expect "Japanese text with its font" pass 'gallery check: 1 pictures, 0 sounds, 0 faults' drawn.png
+cat >"$site/fonts.conf" <<CONF
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "fonts.dtd">
+<fontconfig><dir>/usr/share/fonts/truetype/dejavu</dir><cachedir>$site/font-cache</cachedir></fontconfig>
+CONF
+FONTCONFIG_FILE=$site/fonts.conf expect "Japanese text without a font" fail \
+  'no font for 9 Japanese letters: ミルテアキスト開く' drawn.png
+text=""
 rm "$site/index.html"
 output=$("$check" "$site/index.html" 2>&1) && { echo "FAILED: a missing index page passed"; failures=$((failures + 1)); }
 echo "gallery check test: $failures failure(s)"
