@@ -70,10 +70,20 @@ void SendMouseAt(HWND hwnd, int x, int y, DWORD buttons)
     in.mi.dx = (pt.x * 65536 + cx - 1) / cx;
     in.mi.dy = (pt.y * 65536 + cy - 1) / cy;
     in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | buttons;
-    SendInput(1, &in, sizeof(in));
-    // Under Wine the display's own pointer stays where it was, and the next pointer event from
-    // the display (a window appearing under it, a press) throws the position back there.
+    // Under Wine the display has a pointer of its own, which must move too: the next pointer event
+    // from the display (a window appearing under it, a press) would throw the position back to
+    // it. It moves first. Wine moves it with a grab of the pointer, and the desktop process, which
+    // owns the virtual desktop's X window, reports that grab as a pointer event at the point the
+    // pointer left, as late as the desktop's thread gets to it: after the test's event, a window
+    // that holds the capture would take that old point last (and a move sent while the window
+    // takes it merges into it unseen). So the desktop's thread reads its display events (it may
+    // answer the first message before it reads them, and reads them before it waits for the
+    // next), the window takes what they made, and then the test's event goes in, the last.
     SetCursorPos(pt.x, pt.y);
+    Barrier(GetDesktopWindow());
+    Barrier(GetDesktopWindow());
+    Barrier(hwnd);
+    SendInput(1, &in, sizeof(in));
 }
 
 }  // namespace
