@@ -1,8 +1,8 @@
 # Sourced by the scripts that run programs (test.sh, run.sh, bench.sh): which files run.
 #   choose_arch   sets ARCH to x86 (the shipped 32-bit files of dist/x86) or x64 (the x86_64
-#                 build), and ARCH_WHY to the reason when it is not the shipped files; fails,
-#                 with the reason, when TEST_ARCH=x86 asks for 32-bit files on a kernel that
-#                 cannot run them.
+#                 build), and ARCH_WHY to the reason when it is not the shipped files on this
+#                 machine; fails, with the reason, when TEST_ARCH=x86 asks for 32-bit files on a
+#                 kernel that cannot run them (unless the caller can use the emulated machine).
 # The shipped files are 32-bit; Wine runs them in its WoW64 mode, which needs a kernel that runs
 # 32-bit code segments inside a 64-bit process. Some kernels do not (a PVM guest with "IA-32
 # emulation off"): there the x86_64 build of the same sources runs instead.
@@ -19,7 +19,8 @@ kernel_runs_32bit_code() {
     return 1
   fi
   status=0
-  "$probe/runs32" 2>/dev/null || status=$?
+  # The braces take the shell's own word on a probe that faulted, too.
+  { "$probe/runs32"; } 2>/dev/null || status=$?
   rm -rf "$probe"
   if [ "$status" -ne 0 ]; then
     if [ "$status" -gt 128 ]; then
@@ -31,27 +32,36 @@ kernel_runs_32bit_code() {
   fi
 }
 
+# choose_arch [emulated]: sets ARCH and ARCH_WHY as above. A caller that can run the shipped
+# files on the emulated machine (scripts/emulated.sh) says "emulated": then TEST_ARCH=x86 on a
+# kernel that runs no 32-bit code chooses them there (ARCH_EMULATED=yes) instead of failing.
+# Either way KERNEL_WHY says why this kernel cannot run them, or is empty where it can.
 choose_arch() {
-  local why
   ARCH_WHY=""
+  ARCH_EMULATED=""
+  KERNEL_WHY=$(kernel_runs_32bit_code) || true
   case "${TEST_ARCH:-}" in
     x64)
       ARCH=x64
       ARCH_WHY="TEST_ARCH=x64 asked for them"
       ;;
     x86)
-      if ! why=$(kernel_runs_32bit_code); then
-        echo "TEST_ARCH=x86, but $why: the 32-bit files cannot run here" >&2
-        return 1
-      fi
       ARCH=x86
+      if [ -n "$KERNEL_WHY" ]; then
+        if [ "${1:-}" != emulated ]; then
+          echo "TEST_ARCH=x86, but $KERNEL_WHY: the 32-bit files cannot run here" >&2
+          return 1
+        fi
+        ARCH_EMULATED=yes
+        ARCH_WHY=$KERNEL_WHY
+      fi
       ;;
     "")
-      if why=$(kernel_runs_32bit_code); then
+      if [ -z "$KERNEL_WHY" ]; then
         ARCH=x86
       else
         ARCH=x64
-        ARCH_WHY=$why
+        ARCH_WHY=$KERNEL_WHY
       fi
       ;;
     *)
@@ -61,12 +71,14 @@ choose_arch() {
   esac
 }
 
-# One line that says which files run, and why when they are not the shipped ones.
+# One line that says which files run, and why when they are not the shipped ones on this machine.
 arch_line() {
-  if [ "$ARCH" = x86 ]; then
-    echo "the shipped 32-bit files (dist/x86)"
-  else
+  if [ "$ARCH" = x64 ]; then
     echo "the x86_64 build (build/x64/bin), not the shipped 32-bit files: $ARCH_WHY"
+  elif [ -n "$ARCH_EMULATED" ]; then
+    echo "the shipped 32-bit files (dist/x86), on an emulated machine: $ARCH_WHY"
+  else
+    echo "the shipped 32-bit files (dist/x86)"
   fi
 }
 

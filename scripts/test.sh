@@ -4,22 +4,72 @@
 # runs the tests on them side by side and stops what it started. Arguments go to ctest (for
 # example -R Daskel01). TEST_DESKTOPS sets how many desktops run tests at once (default 2).
 # The programs tested are the shipped 32-bit files where the kernel runs 32-bit code, else the
-# x86_64 build (scripts/arch.sh; TEST_ARCH=x86 or x64 forces one). The first line after the
-# set-up and the last line say which, and why when they are not the shipped files.
+# x86_64 build (scripts/arch.sh; TEST_ARCH=x86 or x64 forces one). Where the kernel runs no
+# 32-bit code, the whole suite (no arguments) is followed by a short pass of the shipped files
+# on an emulated machine (scripts/emulated.sh) whose kernel does, and TEST_ARCH=x86 runs the
+# suite itself there. The first line after the set-up and the last line say which files were
+# tested, where, and why when they are not the shipped ones on this machine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # The Wine root is mounted once for the whole run, in a mount namespace of the run's own.
 . scripts/wine-root.sh
 enter_private_mounts "$PWD/scripts/test.sh" "$@"
-# What is missing comes first: the choice of files below builds a small probe with the C
-# compiler that the set-up installs.
-scripts/setup.sh
 . scripts/arch.sh
-choose_arch || { echo "test: stopped: nothing was built or tested" >&2; exit 2; }
-echo "test: testing $(arch_line)"
-use_wine_root
-scripts/build.sh
-prepare_programs_dir
+. scripts/wine-desktop.sh
+
+# The short pass of the shipped files: each program starts, shows and paints its window and ends
+# through its own close (tests/shipped), the one test of its folder of the build.
+shipped_pass=tests/shipped
+# The emulated machine is slower than this one: the harness's waits and CTest's limit for a test
+# grow by this factor there.
+emulated_wait_scale=${TEST_WAIT_SCALE:-8}
+
+# run_emulated ARGS...: this script, on the emulated machine, against the shipped files, with the
+# arguments for ctest. The machine keeps its Wine prefix between runs (made there: one made by a
+# kernel without 32-bit code cannot run 32-bit programs), per Wine root and recipe of a prefix.
+run_emulated() {
+  local keep=$EMULATED_BASE/wine-prefixes kept
+  kept=$keep/prefix-$(wine_prefix_recipe)
+  mkdir -p "$keep"
+  # Prefixes of other recipes are of no more use; each is large.
+  find "$keep" -mindepth 1 -maxdepth 1 ! -name "${kept##*/}" -exec rm -rf {} +
+  TEST_ON_EMULATED_MACHINE=yes TEST_ARCH=x86 TEST_WAIT_SCALE=$emulated_wait_scale \
+    TEST_KEPT_PREFIX=$kept TEST_PROGRAMS_DIR=$PROGRAMS_DIR \
+    scripts/emulated.sh --time-limit "${TEST_EMULATED_TIME_LIMIT:-10800}" --keep "$keep" \
+    scripts/test.sh "$@"
+}
+
+if [ -n "${TEST_ON_EMULATED_MACHINE:-}" ]; then
+  # On the emulated machine: the machine that started it installed and built everything, and
+  # made the folder of the programs to test (TEST_PROGRAMS_DIR).
+  choose_arch || exit 2
+  PROGRAMS_DIR=$TEST_PROGRAMS_DIR
+  use_wine_root
+else
+  # What is missing comes first: the choice of files below builds a small probe with the C
+  # compiler that the set-up installs.
+  scripts/setup.sh
+  . scripts/emulated-machine.sh
+  choose_arch emulated || { echo "test: stopped: nothing was built or tested" >&2; exit 2; }
+  # The short pass follows the whole suite of the x86_64 build on a kernel without 32-bit code.
+  short_pass=""
+  [ "$ARCH" = x64 ] && [ -z "${TEST_ARCH:-}" ] && [ -n "$KERNEL_WHY" ] && [ $# -eq 0 ] && short_pass=yes
+  if [ -n "$short_pass" ]; then
+    echo "test: testing $(arch_line); then, in a short pass, the shipped 32-bit files (dist/x86) on an emulated machine"
+  else
+    echo "test: testing $(arch_line)"
+  fi
+  use_wine_root
+  scripts/build.sh
+  if [ -n "$ARCH_EMULATED" ]; then
+    prepare_programs_dir
+    status=0
+    run_emulated "$@" || status=$?
+    echo "test: tested $(arch_line)"
+    exit "$status"
+  fi
+  prepare_programs_dir
+fi
 # The test programs run from there (tests/wine-on-desktop.sh), and find the programs beside them.
 [ "$ARCH" = x64 ] || export TEST_PROGRAMS_DIR=$PROGRAMS_DIR
 
@@ -35,7 +85,6 @@ fi
 run_dir=$(mktemp -d /tmp/miltea-test.XXXXXX)
 chmod 0755 "$run_dir"
 
-. scripts/wine-desktop.sh
 status=1
 remove_run_dir() {
   # The template of the desktops' prefixes is large and tells nothing about a failure.
@@ -48,12 +97,34 @@ remove_run_dir() {
 }
 # The run's last line, once the tests have run: which files they tested.
 tested=""
-last_line() { [ -z "$tested" ] || echo "test: tested $(arch_line)"; }
-cleanups=(remove_run_dir last_line)
+pass_status=""
+last_line() {
+  [ -n "$tested" ] || return 0
+  case $pass_status in
+    "") echo "test: tested $(arch_line)" ;;
+    0) echo "test: tested $(arch_line); and, in a short pass that passed, the shipped 32-bit files (dist/x86) on an emulated machine" ;;
+    *) echo "test: tested $(arch_line); and, in a short pass that FAILED, the shipped 32-bit files (dist/x86) on an emulated machine" ;;
+  esac
+}
+cleanups=(remove_run_dir)
 # Desktops and services register how to stop them with on_exit; they stop in reverse order.
 on_exit() { cleanups=("$1" "${cleanups[@]}"); }
-run_cleanups() { local c; for c in "${cleanups[@]}"; do eval "$c" || true; done; }
-trap run_cleanups EXIT
+run_cleanups() {
+  local c
+  for c in "${cleanups[@]}"; do eval "$c" || true; done
+  cleanups=()
+}
+trap 'run_cleanups; last_line' EXIT
+
+# Each desktop's prefix starts as a copy of one made for the run; on the emulated machine, as a
+# layer over the one it keeps.
+prefix_copy=$run_dir/wine-prefix
+prefixes=$PWD/build/x64
+if [ -n "${TEST_ON_EMULATED_MACHINE:-}" ]; then
+  export WINE_PREFIX_KEPT=yes
+  prefix_copy=$TEST_KEPT_PREFIX
+  prefixes=$run_dir
+fi
 
 # Each desktop is started in turn in this shell; what it exports (DISPLAY, WINEPREFIX, HOME, the
 # services' ports and folders) is kept in desktop-N.env, and the environment is put back as it
@@ -63,7 +134,7 @@ for ((n = 0; n < desktops; n++)); do
   export TEST_RUN_DIR=$run_dir/desktop-$n
   mkdir -p "$TEST_RUN_DIR"
   chmod 0755 "$TEST_RUN_DIR"
-  start_wine_desktop "$PWD/build/x64/wine-prefix-$n" "$run_dir/wine-prefix" ||
+  start_wine_desktop "$prefixes/wine-prefix-$n" "$prefix_copy" ||
     { echo "test: Wine desktop $n did not start" >&2; exit 1; }
   on_exit "stop_wine_desktop '$WINEPREFIX' $_xvfb_pid"
   _xvfb_pid=""
@@ -93,8 +164,19 @@ rm -rf "$run_dir/wine-prefix"
 } >"$run_dir/desktops.json"
 export TEST_DESKTOPS_DIR=$run_dir
 . "$run_dir/desktop-0.env"
+# A test's limit (120 s in the presets) grows with the harness's waits on a slower machine.
+timeout=$((120 * ${TEST_WAIT_SCALE:-1}))
 run_tests() {
-  ctest --preset "$ARCH-tests" --parallel "$desktops" --resource-spec-file "$run_dir/desktops.json" "$@"
+  local options=(--parallel "$desktops" --resource-spec-file "$run_dir/desktops.json" --timeout "$timeout")
+  if [ -n "${TEST_FOLDER:-}" ]; then
+    # The tests of one folder of the build (TEST_FOLDER, the short pass): CTest then finds no
+    # tests in the other test programs, which on the emulated machine takes a minute.
+    local build=build/x86-tests
+    [ "$ARCH" = x86 ] || build=build/x64
+    (cd "$build/$TEST_FOLDER" && ctest --output-on-failure "${options[@]}" "$@")
+  else
+    ctest --preset "$ARCH-tests" "${options[@]}" "$@"
+  fi
 }
 
 # A test that fails has failed: it is not run again. A failure that comes and goes is a race to
@@ -102,4 +184,12 @@ run_tests() {
 status=0
 run_tests "$@" || status=$?
 tested=yes
+if [ -n "${short_pass:-}" ]; then
+  # The desktops of this machine are no longer needed while the emulated machine runs.
+  run_cleanups
+  ARCH=x86 prepare_programs_dir
+  pass_status=0
+  TEST_DESKTOPS=1 TEST_FOLDER=$shipped_pass run_emulated || pass_status=$?
+  [ "$pass_status" -eq 0 ] || status=$pass_status
+fi
 exit "$status"

@@ -7,7 +7,10 @@
 #   prepare_wine_prefix PREFIX_DIR [COPY]  a fresh prefix on $DISPLAY; exports WINEPREFIX and
 #                                   the rest. With COPY, the prefix is a copy of the one kept
 #                                   there, or is kept there for the next (a run with several
-#                                   desktops makes one, in about a minute, and copies it)
+#                                   desktops makes one, in about a minute, and copies it). With
+#                                   WINE_PREFIX_KEPT set, COPY outlives the run and the prefix is
+#                                   a writable layer over it (mounted: in a private mount namespace)
+#   wine_prefix_recipe              prints a hash of what makes a prefix: the name of one kept
 #   stop_wine_desktop [PREFIX PID]  ends the wineserver and the X server
 
 _wine_scripts=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd -P)
@@ -65,7 +68,15 @@ pcm.!default {
 }
 ASOUNDRC
   if [ -n "$copy" ] && [ -e "$copy/system.reg" ]; then
-    cp -a "$copy" "$WINEPREFIX" || return 1
+    if [ -n "${WINE_PREFIX_KEPT:-}" ]; then
+      # A kept prefix is large and far (on the emulated machine, across its share): the
+      # desktop's prefix is a writable layer over it rather than a copy.
+      mkdir -p "$WINEPREFIX" "$WINEPREFIX.layer/upper" "$WINEPREFIX.layer/work"
+      mount -t overlay overlay -o "lowerdir=$copy,upperdir=$WINEPREFIX.layer/upper,workdir=$WINEPREFIX.layer/work" \
+        "$WINEPREFIX" || return 1
+    else
+      cp -a "$copy" "$WINEPREFIX" || return 1
+    fi
   else
     _wine_step "wineboot" "$WINE" wineboot -u || return 1
     # The settings go in at once: each Wine command on a prefix without a running wineserver
@@ -73,7 +84,11 @@ ASOUNDRC
     { printf '\xff\xfe'; _prefix_settings | iconv -f UTF-8 -t UTF-16LE; } >"$HOME/settings.reg"
     _wine_step "the settings" "$WINE" reg import "Z:${HOME//\//\\}\\settings.reg" || return 1
     "$WINESERVER" -w
-    [ -z "$copy" ] || cp -a "$WINEPREFIX" "$copy" || return 1
+    if [ -n "$copy" ]; then
+      # Whole or not at all: a copy cut short is never taken for a prefix.
+      rm -rf "$copy.new"
+      cp -a "$WINEPREFIX" "$copy.new" && mv "$copy.new" "$copy" || return 1
+    fi
   fi
   # One wineserver for the whole run, so each program starts quickly. Its helper processes
   # (services, the desktop) start now, not under a test that would hand them its output pipe.
@@ -86,6 +101,10 @@ ASOUNDRC
     return 1
   fi
   "$WINE" "$HOLD_DESKTOP" </dev/null >/dev/null 2>&1 &
+}
+
+wine_prefix_recipe() {
+  (wine_root_dir; declare -f prepare_wine_prefix _prefix_settings _multi_string) | sha256sum | cut -c1-12
 }
 
 # The prefix's settings, as a registry file.

@@ -122,6 +122,10 @@ make_wine_root() {
 _mount_root() {
   local root=$1 clone m
   clone=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd -P)
+  # What is mounted under /tmp later (on the emulated machine, a desktop's prefix laid over a kept
+  # one) shows in the root too: /tmp and its copy there share their mounts.
+  mountpoint -q /tmp || mount --bind /tmp /tmp || return 125
+  mount --make-rshared /tmp || return 125
   for m in /proc /sys /dev /tmp; do
     mkdir -p "$root$m" && mount --rbind "$m" "$root$m" || return 125
   done

@@ -1,5 +1,7 @@
 #include "fake_server.h"
 
+#include "wait.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -150,7 +152,7 @@ void FakeServer::Serve()
         // with it: the server only stops sending, and records what still comes until the client
         // closes too (or a second passes).
         shutdown(client, SD_SEND);
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+        auto deadline = std::chrono::steady_clock::now() + Scaled(1s);
         while (std::chrono::steady_clock::now() < deadline && !Stopping() &&
                ReadSome(client, index, std::chrono::milliseconds(50))) {
         }
@@ -257,14 +259,15 @@ bool FakeServer::ClientClosed(int connection) const
 bool FakeServer::WaitForConnections(int count, std::chrono::milliseconds timeout)
 {
     std::unique_lock<std::mutex> lock(mutex_);
-    return changed_.wait_for(lock, timeout, [&] { return (int)connections_.size() >= count; });
+    return changed_.wait_for(lock, Scaled(timeout),
+                             [&] { return (int)connections_.size() >= count; });
 }
 
 bool FakeServer::WaitForReceived(int connection, const std::string& text,
                                  std::chrono::milliseconds timeout)
 {
     std::unique_lock<std::mutex> lock(mutex_);
-    return changed_.wait_for(lock, timeout, [&] {
+    return changed_.wait_for(lock, Scaled(timeout), [&] {
         return connection < (int)connections_.size() &&
                connections_[connection].received.find(text) != std::string::npos;
     });

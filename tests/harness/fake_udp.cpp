@@ -60,7 +60,8 @@ bool FakeUdpPeer::Receive(Datagram* datagram, Duration timeout)
     fd_set readable;
     FD_ZERO(&readable);
     FD_SET(socket_, &readable);
-    timeval tv = {(long)(timeout.count() / 1000), (long)(timeout.count() % 1000 * 1000)};
+    Duration wait = Scaled(timeout);
+    timeval tv = {(long)(wait.count() / 1000), (long)(wait.count() % 1000 * 1000)};
     if (select(0, &readable, NULL, NULL, &tv) != 1)
         return false;
     BYTE buffer[65536];

@@ -18,7 +18,7 @@ BoxIcon IdentifyIcon(HWND iconControl)
     DWORD_PTR icon = 0;
     RECT shape = {};
     GetWindowRect(iconControl, &shape);
-    if (!SendMessageTimeoutW(iconControl, STM_GETICON, 0, 0, SMTO_ABORTIFHUNG, 5000, &icon) ||
+    if (!SendMessageTimeoutW(iconControl, STM_GETICON, 0, 0, SMTO_ABORTIFHUNG, ScaledMs(5s), &icon) ||
         icon == 0 || IsRectEmpty(&shape))
         return BoxIcon::None;
 

@@ -222,7 +222,7 @@ void CoverAndUncover(HWND target)
         SuspendThread(thread);
     DestroyWindow(cover);
     pump();
-    Sleep(200);  // Wine's own invalidation of the uncovered part comes a moment later
+    Sleep(ScaledMs(200ms));  // Wine's own invalidation of the uncovered part comes a moment later
     RedrawWindow(target, NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
     if (thread != NULL) {
         ResumeThread(thread);

@@ -12,7 +12,7 @@ namespace harness {
 
 namespace {
 
-const DWORD kRemoteWait = 30000;  // a thread of ours in the program, on a loaded machine
+const Duration kRemoteWait = 30s;  // a thread of ours in the program, on a loaded machine
 
 // Where a function of a system library lies in the process: the library is the same file
 // there, so the function lies as far from the library's start as it does here.
@@ -38,7 +38,7 @@ bool RunInProcess(HANDLE process, UINT_PTR start, void* parameter)
                                        parameter, 0, NULL);
     if (thread == NULL)
         return false;
-    bool ended = WaitForSingleObject(thread, kRemoteWait) == WAIT_OBJECT_0;
+    bool ended = WaitForSingleObject(thread, ScaledMs(kRemoteWait)) == WAIT_OBJECT_0;
     CloseHandle(thread);
     return ended;
 }

@@ -120,7 +120,7 @@ Program::Program(const std::wstring& name, const Options& options)
         ResumeThread(pi.hThread);
     }
     CloseHandle(pi.hThread);
-    WaitForInputIdle(process_, 10000);
+    WaitForInputIdle(process_, ScaledMs(10s));
 }
 
 Program::~Program()
@@ -134,7 +134,7 @@ void Program::Kill()
         return;
     if (WaitForSingleObject(process_, 0) == WAIT_TIMEOUT) {
         TerminateProcess(process_, 1);
-        WaitForSingleObject(process_, 5000);
+        WaitForSingleObject(process_, ScaledMs(5s));
     }
     // A killed process's windows go with it; wait until none is left on the desktop.
     WaitFor([this] { return TopLevelWindows(pid_, L"", false).empty(); }, 2s);
@@ -175,7 +175,7 @@ DWORD Program::WaitExit(Duration timeout)
 {
     if (process_ == NULL)
         return STILL_ACTIVE;
-    if (WaitForSingleObject(process_, (DWORD)timeout.count()) != WAIT_OBJECT_0)
+    if (WaitForSingleObject(process_, ScaledMs(timeout)) != WAIT_OBJECT_0)
         return STILL_ACTIVE;
     DWORD code = STILL_ACTIVE;
     GetExitCodeProcess(process_, &code);

@@ -17,9 +17,16 @@ constexpr Duration kWait = 5s;
 // machine, takes longer than an answer to an action.
 constexpr Duration kStartWait = 20s;
 
-// Polls `condition` every `poll` until it holds or `timeout` passes; returns its last value. A
-// moment that passes within a few milliseconds needs a poll of 1 ms.
+// Polls `condition` every `poll` until it holds or `timeout` passes (Scaled); returns its last
+// value. A moment that passes within a few milliseconds needs a poll of 1 ms.
 bool WaitFor(const std::function<bool()>& condition, Duration timeout = kWait,
              Duration poll = 50ms);
+
+// A wait of the harness on this machine: `wait` times the whole number in the environment
+// variable TEST_WAIT_SCALE (scripts/test.sh sets it on the emulated machine, which is slower),
+// or `wait` itself. Every deadline of the harness goes through it, and no test has one of its own.
+Duration Scaled(Duration wait);
+// Scaled, in the milliseconds that the system's waits take.
+DWORD ScaledMs(Duration wait);
 
 }  // namespace harness

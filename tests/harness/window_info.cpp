@@ -55,7 +55,7 @@ std::wstring WindowText(HWND hwnd)
 {
     WCHAR text[4096] = L"";
     DWORD_PTR copied = 0;
-    if (!SendMessageTimeoutW(hwnd, WM_GETTEXT, 4096, (LPARAM)text, SMTO_ABORTIFHUNG, 5000,
+    if (!SendMessageTimeoutW(hwnd, WM_GETTEXT, 4096, (LPARAM)text, SMTO_ABORTIFHUNG, ScaledMs(5s),
                              &copied))
         return L"";
     return std::wstring(text, copied);
@@ -83,7 +83,7 @@ SIZE ClientSize(HWND hwnd)
 bool Barrier(HWND hwnd)
 {
     DWORD_PTR result;
-    return SendMessageTimeoutW(hwnd, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &result) != 0;
+    return SendMessageTimeoutW(hwnd, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, ScaledMs(5s), &result) != 0;
 }
 
 std::string DescribeWindows(DWORD pid)

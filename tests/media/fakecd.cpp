@@ -52,9 +52,9 @@ void Log(const char* format, ...)
 
 }  // namespace
 
-extern "C" __declspec(dllexport) LRESULT CALLBACK DriverProc(DWORD_PTR dwDevID, HDRVR hDrv,
-                                                             UINT wMsg, LPARAM lParam1,
-                                                             LPARAM lParam2)
+// Exported by its plain name through fakecd.def.
+extern "C" LRESULT CALLBACK DriverProc(DWORD_PTR dwDevID, HDRVR hDrv, UINT wMsg, LPARAM lParam1,
+                                       LPARAM lParam2)
 {
     switch (wMsg) {
     case DRV_LOAD:

@@ -76,8 +76,17 @@ inline const ClassRow kClasses[] = {
     {L"cuzzet01", L"cuzzet01", Icon::None, L"MYMENU", kRedraw, L"ミルテアプリンタ", kOverlapped},
 };
 
-// The programs whose main window is a dialog box: no class or close rows of the shell.
-inline const wchar_t* const kDialogPrograms[] = {L"pelkora02", L"ruvaxel"};
+// The programs whose main window is a dialog box, with its caption: no class or close rows of the
+// shell.
+struct DialogRow {
+    const wchar_t* program;
+    const wchar_t* title;
+};
+
+inline const DialogRow kDialogPrograms[] = {
+    {L"pelkora02", L"メールチェッカー"},
+    {L"ruvaxel", L"ミルテア時刻合わせ"},
+};
 
 // What a program needs to start as a user starts it.
 enum class Start {

@@ -49,7 +49,7 @@ TEST(ShellTables, EveryProgramOfTheBuildHasItsRows)
     for (const wchar_t* name : built_programs::kPrograms) {
         std::wstring program = name;
         SCOPED_TRACE(harness::Utf8(name));
-        bool dialog = Rows(kDialogPrograms, program, [](const wchar_t* n) { return n; }) > 0;
+        bool dialog = Rows(kDialogPrograms, program, [](const DialogRow& row) { return row.program; }) > 0;
         EXPECT_EQ(ClassRows(program), dialog ? 0 : 1) << "rows in the window class table";
         EXPECT_EQ(CloseRows(program), dialog ? 0 : 1) << "rows in the close tables";
     }
@@ -64,8 +64,8 @@ TEST(ShellTables, EveryRowNamesAProgramOfTheBuild)
         named.push_back(row.program);
     for (const wchar_t* name : kClosingWithoutAsking)
         named.push_back(name);
-    for (const wchar_t* name : kDialogPrograms)
-        named.push_back(name);
+    for (const DialogRow& row : kDialogPrograms)
+        named.push_back(row.program);
     for (const std::wstring& program : named)
         EXPECT_TRUE(Built(program)) << harness::Utf8(program) << " is not built";
 }
