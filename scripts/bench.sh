@@ -4,11 +4,14 @@
 #   - the size of each 32-bit file in dist/x86 and of its resources (melviolib.dll included);
 #   - start to first idle paint, CPU to first paint and peak working set, each program started
 #     in turn with the minimal program (RUNS times each, 7 unless BENCH_RUNS says more);
-#   - CPU used while idle over 10 s.
+#   - CPU used while idle over 10 s;
+#   - where the kernel runs no 32-bit code, what the emulated machine costs (build/bench/
+#     emulated.md and emulated.tsv): the short pass of the shipped files (tests/shipped) on it,
+#     program by program, against the same pass of the x86_64 files run here.
 # Run-time figures are of the files that scripts/arch.sh chooses (the 32-bit files where the
 # kernel runs 32-bit code, else the x86_64 build), under the Wine root's Wine, on a private
 # desktop. Not part of the tests. Takes three to five minutes once everything is
-# built, depending on how busy the machine is.
+# built, depending on how busy the machine is, and four more with the emulated machine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/wine-root.sh
@@ -51,6 +54,39 @@ start_wine_desktop "$out/wine-prefix" || { echo "bench: the Wine desktop did not
 status=0
 "$WINE" "$PROGRAMS_DIR/bench.exe" "Z:$out" "Z:$PWD/$minimal_build/bin/minimal.exe" \
   "Z:$PWD/dist/x86" "$runs" "${programs[@]}" melviolib.dll </dev/null || status=$?
+stop_wine_desktop
+trap - EXIT
 cat "$out/results.md"
 [ "$status" -eq 0 ] || echo "bench: some programs could not be measured (exit $status)" >&2
-exit "$status"
+[ -n "$KERNEL_WHY" ] && [ -z "${TEST_ARCH:-}" ] || exit "$status"
+
+# The emulated machine's cost. The short pass runs once on each side, one program after another
+# on one desktop; what each program took is GoogleTest's own figure in the pass's output.
+pass_times() {
+  sed -n 's|^.*\[ *OK \] Programs/ShippedFiles\.[A-Za-z]*/\([A-Za-z0-9]*\) (\([0-9]*\) ms)$|\1\t\2|p' "$1"
+}
+echo "bench: the short pass of the x86_64 files here, then of the shipped files on the emulated machine"
+for side in x64 x86; do
+  TEST_ARCH=$side TEST_FOLDER=tests/shipped TEST_DESKTOPS=1 scripts/test.sh -V >"$out/pass-$side.log" 2>&1 ||
+    { echo "bench: the short pass ($side) failed; see $out/pass-$side.log" >&2; exit 1; }
+done
+join -t $'\t' <(pass_times "$out/pass-x64.log" | sort) <(pass_times "$out/pass-x86.log" | sort) |
+  awk -F'\t' '
+    BEGIN { OFS = "\t" }
+    { ratio = $3 / $2; print $1, $2, $3, sprintf("%.1f", ratio); sum2 += $2; sum3 += $3; n++ }
+    END { if (n) print "all " n " programs", sum2, sum3, sprintf("%.1f", sum3 / sum2) }' >"$out/emulated.tsv"
+{
+  echo "# What the emulated machine costs"
+  echo
+  echo "The short pass of tests/shipped (each program starts, shows and paints its window and ends"
+  echo "through its own close), one program after another on one desktop: the x86_64 files on this"
+  echo "machine against the shipped 32-bit files on the emulated machine (QEMU, $(
+    [ -w /dev/kvm ] && echo KVM || echo "software emulation"), two processors), as GoogleTest timed each"
+  echo "program in the pass. The harness's waits are longer there (TEST_WAIT_SCALE, scripts/test.sh),"
+  echo "but a program that answers at once is not waited for longer."
+  echo
+  echo "| program | here (ms) | emulated (ms) | ratio |"
+  echo "|---|---:|---:|---:|"
+  awk -F'\t' '{ print "| " $1 " | " $2 " | " $3 " | " $4 " |" }' "$out/emulated.tsv"
+} >"$out/emulated.md"
+cat "$out/emulated.md"

@@ -99,7 +99,8 @@ remove_run_dir() {
 tested=""
 pass_status=""
 last_line() {
-  [ -n "$tested" ] || return 0
+  # On the emulated machine, the machine that started it says what was tested, and where.
+  [ -n "$tested" ] && [ -z "${TEST_ON_EMULATED_MACHINE:-}" ] || return 0
   case $pass_status in
     "") echo "test: tested $(arch_line)" ;;
     0) echo "test: tested $(arch_line); and, in a short pass that passed, the shipped 32-bit files (dist/x86) on an emulated machine" ;;

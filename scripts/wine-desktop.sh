@@ -168,6 +168,8 @@ stop_wine_desktop() {
   if [ -n "$prefix" ]; then
     WINEPREFIX=$prefix "$WINESERVER" -k 2>/dev/null || true
     WINEPREFIX=$prefix "$WINESERVER" -w 2>/dev/null || true
+    # A prefix laid over a kept one (WINE_PREFIX_KEPT) is a mount.
+    ! mountpoint -q "$prefix" || umount "$prefix" || true
   fi
   if [ -n "$xvfb" ]; then
     kill "$xvfb" 2>/dev/null || true
