@@ -91,6 +91,12 @@ remove_run_dir() {
   rm -rf "$run_dir/wine-prefix"
   if [ "$status" -eq 0 ]; then
     rm -rf "$run_dir"
+  elif [ -n "${TEST_ON_EMULATED_MACHINE:-}" ]; then
+    # The emulated machine's /tmp ends with it: the services' files go into the clone.
+    rm -rf build/emulated-run
+    mkdir -p build/emulated-run
+    cp -a "$run_dir"/desktop-* build/emulated-run/ 2>/dev/null || true
+    echo "test: the services' files and logs of the emulated machine are kept in build/emulated-run" >&2
   else
     echo "test: the services' files and logs are kept in $run_dir" >&2
   fi
@@ -175,6 +181,9 @@ run_tests() {
     local build=build/x86-tests
     [ "$ARCH" = x86 ] || build=build/x64
     (cd "$build/$TEST_FOLDER" && ctest --output-on-failure "${options[@]}" "$@")
+  elif [ -n "${TEST_ON_EMULATED_MACHINE:-}" ]; then
+    # The page's tests run no program: they are left to the runs on the machine itself.
+    ctest --preset "$ARCH-tests" "${options[@]}" -LE page "$@"
   else
     ctest --preset "$ARCH-tests" "${options[@]}" "$@"
   fi

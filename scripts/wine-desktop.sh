@@ -73,7 +73,7 @@ ASOUNDRC
       # desktop's prefix is a writable layer over it rather than a copy.
       mkdir -p "$WINEPREFIX" "$WINEPREFIX.layer/upper" "$WINEPREFIX.layer/work"
       mount -t overlay overlay -o "lowerdir=$copy,upperdir=$WINEPREFIX.layer/upper,workdir=$WINEPREFIX.layer/work" \
-        "$WINEPREFIX" || return 1
+        "$WINEPREFIX" && mount_in_wine_root "$WINEPREFIX" || return 1
     else
       cp -a "$copy" "$WINEPREFIX" || return 1
     fi
@@ -168,8 +168,11 @@ stop_wine_desktop() {
   if [ -n "$prefix" ]; then
     WINEPREFIX=$prefix "$WINESERVER" -k 2>/dev/null || true
     WINEPREFIX=$prefix "$WINESERVER" -w 2>/dev/null || true
-    # A prefix laid over a kept one (WINE_PREFIX_KEPT) is a mount.
-    ! mountpoint -q "$prefix" || umount "$prefix" || true
+    # A prefix laid over a kept one (WINE_PREFIX_KEPT) is a mount, here and in the Wine root.
+    if mountpoint -q "$prefix"; then
+      unmount_in_wine_root "$prefix" || true
+      umount "$prefix" || true
+    fi
   fi
   if [ -n "$xvfb" ]; then
     kill "$xvfb" 2>/dev/null || true

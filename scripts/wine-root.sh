@@ -122,10 +122,6 @@ make_wine_root() {
 _mount_root() {
   local root=$1 clone m
   clone=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd -P)
-  # What is mounted under /tmp later (on the emulated machine, a desktop's prefix laid over a kept
-  # one) shows in the root too: /tmp and its copy there share their mounts.
-  mountpoint -q /tmp || mount --bind /tmp /tmp || return 125
-  mount --make-rshared /tmp || return 125
   for m in /proc /sys /dev /tmp; do
     mkdir -p "$root$m" && mount --rbind "$m" "$root$m" || return 125
   done
@@ -133,6 +129,19 @@ _mount_root() {
     /tmp/*) ;;
     *) mkdir -p "$root$clone" && mount --bind "$clone" "$root$clone" || return 125 ;;
   esac
+}
+
+# mount_in_wine_root PATH: a mount at PATH, made in a script's namespace after use_wine_root, shows
+# in the root too (the root's copy of /tmp was taken before it). unmount_in_wine_root PATH undoes it.
+mount_in_wine_root() {
+  local root
+  root=$(wine_root_dir)
+  ! _in_private_mounts || [ ! -e "$root/proc/self" ] || mount --bind "$1" "$root$1"
+}
+unmount_in_wine_root() {
+  local root
+  root=$(wine_root_dir)
+  ! mountpoint -q "$root$1" || umount "$root$1"
 }
 
 # Whether this shell runs in the mount namespace that enter_private_mounts made for its script.
