@@ -29,6 +29,14 @@ bool FindModule(HANDLE process, const std::wstring& fileName, HMODULE& module, s
 
 }  // namespace
 
+bool Is64BitProcess(HANDLE process)
+{
+    BOOL self32 = FALSE, other32 = FALSE;
+    if (sizeof(void*) == 4 && !(IsWow64Process(GetCurrentProcess(), &self32) && self32))
+        return false;  // a 32-bit system
+    return IsWow64Process(process, &other32) && !other32;
+}
+
 HMODULE RemoteModule(HANDLE process, const std::wstring& fileName)
 {
     HMODULE module = NULL;

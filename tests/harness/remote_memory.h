@@ -17,6 +17,10 @@ bool ReadRemote(HANDLE process, UINT_PTR address, T* value)
            done == sizeof(T);
 }
 
+// The process runs 64-bit code (on a 64-bit system, one that is not a 32-bit process under
+// WoW64): what its structures hold as pointers is then 8 bytes wide, whatever this process's own.
+bool Is64BitProcess(HANDLE process);
+
 // The base of the process's module of that file name ("melviolib.dll"); NULL if it has none.
 HMODULE RemoteModule(HANDLE process, const std::wstring& fileName);
 

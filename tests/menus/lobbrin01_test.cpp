@@ -74,21 +74,33 @@ void IntoTrayByMenu(Program& program, HWND hwnd, int x, int y)
     ASSERT_TRUE(WaitFor(TrayIconShown)) << "no icon in the notification area";
 }
 
-// The texts of the taskbar's tooltips, read in the taskbar's own process.
-std::vector<std::wstring> TaskbarTooltips()
+// A tooltip's TOOLINFOW as a process of that pointer size lays it out: Wine's taskbar is a
+// 64-bit process, which the i686 tests read too.
+template <typename Pointer>
+struct ToolInfo {
+    UINT cbSize;
+    UINT uFlags;
+    Pointer hwnd;
+    Pointer uId;
+    RECT rect;
+    Pointer hinst;
+    Pointer lpszText;
+    Pointer lParam;
+    Pointer lpReserved;
+};
+
+// The texts of the tooltips of the process, read through memory of its own.
+template <typename Pointer>
+std::vector<std::wstring> TooltipTexts(HANDLE process, DWORD pid)
 {
     std::vector<std::wstring> texts;
-    HWND tray = FindWindowW(L"Shell_TrayWnd", NULL);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(tray, &pid);
-    HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE,
-                                 FALSE, pid);
-    if (process == NULL)
-        return texts;
+    using Info = ToolInfo<Pointer>;
     const size_t textChars = 256;
-    BYTE* remote = (BYTE*)VirtualAllocEx(process, NULL, sizeof(TOOLINFOW) + textChars * 2,
+    BYTE* remote = (BYTE*)VirtualAllocEx(process, NULL, sizeof(Info) + textChars * 2,
                                          MEM_COMMIT, PAGE_READWRITE);
-    WCHAR* remoteText = (WCHAR*)(remote + sizeof(TOOLINFOW));
+    if (remote == NULL)
+        return texts;
+    WCHAR* remoteText = (WCHAR*)(remote + sizeof(Info));
     auto ask = [](HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         DWORD_PTR result = 0;
         SendMessageTimeoutW(hwnd, msg, wParam, lParam, SMTO_ABORTIFHUNG, 5000, &result);
@@ -97,13 +109,13 @@ std::vector<std::wstring> TaskbarTooltips()
     for (HWND tip : TopLevelWindows(pid, TOOLTIPS_CLASSW, false)) {
         DWORD_PTR count = ask(tip, TTM_GETTOOLCOUNT, 0, 0);
         for (DWORD_PTR i = 0; i < count; ++i) {
-            TOOLINFOW ti = {};
+            Info ti = {};
             ti.cbSize = sizeof(ti);
             WriteProcessMemory(process, remote, &ti, sizeof(ti), NULL);
             if (!ask(tip, TTM_ENUMTOOLSW, i, (LPARAM)remote))
                 continue;
             ReadProcessMemory(process, remote, &ti, sizeof(ti), NULL);
-            ti.lpszText = remoteText;
+            ti.lpszText = (Pointer)(UINT_PTR)remoteText;
             WCHAR text[textChars] = L"";
             WriteProcessMemory(process, remoteText, text, sizeof(text), NULL);
             WriteProcessMemory(process, remote, &ti, sizeof(ti), NULL);
@@ -114,6 +126,23 @@ std::vector<std::wstring> TaskbarTooltips()
         }
     }
     VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+    return texts;
+}
+
+// The texts of the taskbar's tooltips.
+std::vector<std::wstring> TaskbarTooltips()
+{
+    std::vector<std::wstring> texts;
+    HWND tray = FindWindowW(L"Shell_TrayWnd", NULL);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(tray, &pid);
+    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_VM_OPERATION |
+                                     PROCESS_VM_READ | PROCESS_VM_WRITE,
+                                 FALSE, pid);
+    if (process == NULL)
+        return texts;
+    texts = Is64BitProcess(process) ? TooltipTexts<UINT64>(process, pid)
+                                    : TooltipTexts<UINT32>(process, pid);
     CloseHandle(process);
     return texts;
 }
