@@ -6,11 +6,18 @@
 # The shipped files are 32-bit; Wine runs them in its WoW64 mode, which needs a kernel that runs
 # 32-bit code segments inside a 64-bit process. Some kernels do not (a PVM guest with "IA-32
 # emulation off"): there the x86_64 build of the same sources runs instead.
-# TEST_ARCH=x86 or TEST_ARCH=x64 forces one.
+# TEST_ARCH=x86 or TEST_ARCH=x64 forces one; TEST_EMULATED=yes acts as on a kernel without 32-bit
+# code.
 
 # Prints nothing and succeeds when the kernel runs 32-bit code; else prints why not.
+# TEST_EMULATED=yes takes this kernel for one that runs none, so that the way of such kernels
+# (the emulated machine) can be tried anywhere; the emulated machine itself does not take it.
 kernel_runs_32bit_code() {
   local dir probe status
+  if [ "${TEST_EMULATED:-}" = yes ] && [ -z "${TEST_ON_EMULATED_MACHINE:-}" ]; then
+    echo "TEST_EMULATED=yes took this kernel for one that runs no 32-bit code"
+    return 1
+  fi
   dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd -P)
   probe=$(mktemp -d)
   if ! cc -O1 -static -no-pie -o "$probe/runs32" "$dir/arch/runs32.c" 2>"$probe/cc.log"; then

@@ -62,6 +62,7 @@ cat "$out/results.md"
 
 # The emulated machine's cost. The short pass runs once on each side, one program after another
 # on one desktop; what each program took is GoogleTest's own figure in the pass's output.
+. scripts/emulated-machine.sh
 pass_times() {
   sed -n 's|^.*\[ *OK \] Programs/ShippedFiles\.[A-Za-z]*/\([A-Za-z0-9]*\) (\([0-9]*\) ms)$|\1\t\2|p' "$1"
 }
@@ -81,7 +82,7 @@ join -t $'\t' <(pass_times "$out/pass-x64.log" | sort) <(pass_times "$out/pass-x
   echo "The short pass of tests/shipped (each program starts, shows and paints its window and ends"
   echo "through its own close), one program after another on one desktop: the x86_64 files on this"
   echo "machine against the shipped 32-bit files on the emulated machine (QEMU, $(
-    [ -w /dev/kvm ] && echo KVM || echo "software emulation"), two processors), as GoogleTest timed each"
+    [ "$(emulated_accel | sed -n 2p)" = kvm ] && echo KVM || echo "software emulation"), two processors), as GoogleTest timed each"
   echo "program in the pass. The harness's waits are longer there (TEST_WAIT_SCALE, scripts/test.sh),"
   echo "but a program that answers at once is not waited for longer."
   echo

@@ -1,9 +1,11 @@
 # Sourced by the scripts: an emulated x86_64 machine whose kernel runs 32-bit code, for kernels
 # that run none (a PVM guest with "IA-32 emulation off"), where Wine's WoW64 mode cannot start the
 # shipped 32-bit files. QEMU (Debian's qemu-system-x86) runs Debian 12's own kernel, with KVM
-# where /dev/kvm exists and in software elsewhere; a small initramfs of busybox-static gives it
-# the machine's files over 9p (scripts/emulated/init). scripts/emulated.sh runs a command there.
+# where /dev/kvm runs a guest and in software elsewhere (emulated_accel); a small initramfs of
+# busybox-static gives it the machine's files over 9p (scripts/emulated/init).
+# scripts/emulated.sh runs a command there.
 #   emulated_machine_dir    prints where the machine of this recipe lives
+#   emulated_accel          prints QEMU's options for its processor (KVM or software)
 #   make_emulated_machine   makes it when it is missing, and checks it by booting it once
 #                           (scripts/setup.sh, where the kernel runs no 32-bit code)
 # Like the Wine root (scripts/wine-root.sh), the machine lives outside the clone, in a folder
@@ -51,6 +53,36 @@ _emulated_recipe() {
   rm -rf "$unpacked" "$dir"/*.deb
 }
 
+# emulated_accel: prints QEMU's options for the machine's processor, one a line: KVM where
+# /dev/kvm runs a guest, else QEMU's software emulation of a processor that has all it needs
+# (-cpu max) but SMAP, with which the guest's kernel faults on the far call into 32-bit code. A
+# machine that is itself a guest may offer a /dev/kvm whose guests never start: KVM is tried by
+# booting the kernel to its first message (it then finds no root and ends), and the verdict is
+# kept for as long as this machine runs (its boot id).
+emulated_accel() {
+  local dir verdict boot log
+  dir=$(emulated_machine_dir)
+  verdict=$dir/kvm-verdict
+  boot=$(cat /proc/sys/kernel/random/boot_id 2>/dev/null || true)
+  if [ -w /dev/kvm ] && { [ ! -s "$verdict" ] || [ "$(sed -n 1p "$verdict")" != "$boot" ]; }; then
+    log=$(mktemp)
+    if timeout --kill-after=5 20 qemu-system-x86_64 -machine q35 -accel kvm -cpu host -m 256 \
+      -nodefaults -display none -monitor none -no-reboot -nic none -serial "file:$log" \
+      -kernel "$dir/vmlinuz" -append "console=ttyS0 panic=-1" </dev/null >/dev/null 2>&1 &&
+      grep -q 'Linux version' "$log"; then
+      printf '%s\nkvm\n' "$boot" >"$verdict"
+    else
+      printf '%s\nno\n' "$boot" >"$verdict"
+    fi
+    rm -f "$log"
+  fi
+  if [ -w /dev/kvm ] && [ "$(sed -n 2p "$verdict")" = kvm ]; then
+    printf '%s\n' -accel kvm -cpu host
+  else
+    printf '%s\n' -accel tcg,thread=multi -cpu max,smap=off
+  fi
+}
+
 # A machine with its marker is kept, as the Wine root is: one that fails its check is reported.
 make_emulated_machine() {
   local dir lock status=0 started answer
@@ -66,12 +98,14 @@ make_emulated_machine() {
     if _emulated_recipe "$dir.new"; then
       date -u +%FT%TZ >"$dir.new/$_EMULATED_MARKER"
       mv "$dir.new" "$dir"
-      # Checked from its own inside: it boots and runs a command of the machine's files there.
-      if answer=$("$_emulated_scripts/emulated.sh" --time-limit 300 uname -r 2>&1) &&
+      # Checked from its own inside: it boots its own kernel, and that kernel runs 32-bit code
+      # (the probe of scripts/arch.sh, built and run there with the machine's files).
+      if answer=$(cd "$_emulated_scripts/.." && "$_emulated_scripts/emulated.sh" --time-limit 300 \
+        env TEST_EMULATED= bash -c '. scripts/arch.sh && kernel_runs_32bit_code && uname -r' 2>&1) &&
         [ "$(tail -n 1 <<<"$answer")" = "$(cat "$dir/kernel-version")" ]; then
         echo "setup: the emulated machine took $((SECONDS - started)) s"
       else
-        echo "setup: the emulated machine $dir does not start: $answer" >&2
+        echo "setup: the emulated machine $dir does not start or runs no 32-bit code: $answer" >&2
         echo "setup: it is kept as it is; remove it (rm -rf $dir) to make it again" >&2
         status=1
       fi

@@ -57,14 +57,7 @@ printf 'CLONE=%q\nKEEP=%q\nWORKDIR=%q\n' "$clone" "$keep" "$workdir" >"$job/wher
 } >"$job/env"
 printf '%q ' "$@" >"$job/command"
 
-# KVM where the machine offers it, else QEMU's software emulation of a processor that has all
-# it needs (-cpu max), but SMAP: with it, the guest's kernel faults on the far call into 32-bit
-# code.
-if [ -w /dev/kvm ]; then
-  accel=(-accel kvm -cpu host)
-else
-  accel=(-accel tcg,thread=multi -cpu max,smap=off)
-fi
+mapfile -t accel < <(emulated_accel)
 shares=(
   -virtfs "local,path=/,mount_tag=machine,security_model=none,readonly=on,multidevs=remap"
   -virtfs "local,path=$job,mount_tag=job,security_model=none"
