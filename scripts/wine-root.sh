@@ -136,12 +136,19 @@ _mount_root() {
 mount_in_wine_root() {
   local root
   root=$(wine_root_dir)
-  ! _in_private_mounts || [ ! -e "$root/proc/self" ] || mount --bind "$1" "$root$1"
+  ! _in_private_mounts || ! _root_mounted "$root" || mount --bind "$1" "$root$1"
 }
 unmount_in_wine_root() {
   local root
   root=$(wine_root_dir)
   ! mountpoint -q "$root$1" || umount "$root$1"
+}
+
+# _root_mounted ROOT: whether _mount_root has mounted ROOT in this namespace. Asked of the mount
+# itself, not of what the root's /proc holds: the emulated machine sees the machine's files as the
+# process that started it did, and there the root may be mounted already, with the machine's /tmp.
+_root_mounted() {
+  mountpoint -q "$1/proc"
 }
 
 # Whether this shell runs in the mount namespace that enter_private_mounts made for its script.
@@ -155,7 +162,7 @@ _in_private_mounts() {
 _in_root_dir() {
   local root=$1 dir=$2
   shift 2
-  if _in_private_mounts && [ -e "$root/proc/self" ]; then
+  if _in_private_mounts && _root_mounted "$root"; then
     chroot "$root" /usr/bin/env --chdir="$dir" "$@"
     return
   fi
@@ -182,7 +189,7 @@ use_wine_root() {
   local root
   root=$(wine_root_dir)
   _in_private_mounts || return 0
-  [ -e "$root/proc/self" ] || _mount_root "$root"
+  _root_mounted "$root" || _mount_root "$root"
 }
 
 in_wine_root() {
