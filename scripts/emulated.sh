@@ -64,7 +64,12 @@ shares=(
   -virtfs "local,path=$clone,mount_tag=clone,security_model=passthrough,multidevs=remap"
 )
 [ -z "$keep" ] || shares+=(-virtfs "local,path=$keep,mount_tag=keep,security_model=passthrough")
-timeout --kill-after=10 "$limit" qemu-system-x86_64 -machine q35 "${accel[@]}" -smp 2 -m 6144 \
+# QEMU shares the machine's files as it sees them: not with the mounts that a run made in the
+# Wine root for itself. The emulated machine mounts the root for itself, and a mount of its own
+# over a folder that is a mount point where QEMU runs does not hold.
+timeout --kill-after=10 "$limit" unshare --mount --propagation private -- \
+  bash -c '. "$1" && shift && unmount_wine_root && exec "$@"' unmount "$here/wine-root.sh" \
+  qemu-system-x86_64 -machine q35 "${accel[@]}" -smp 2 -m 6144 \
   -nodefaults -display none -monitor none -no-reboot -nic none \
   -serial stdio -serial "file:$job/kernel.log" \
   -kernel "$machine/vmlinuz" -initrd "$machine/initrd.img" \

@@ -6,6 +6,7 @@
 #   wine_root_dir       prints where the root of this recipe lives
 #   make_wine_root      makes the root when it is missing or broken (scripts/setup.sh)
 #   in_wine_root CMD... runs CMD in the root, in the current folder (scripts/wine, scripts/wineserver)
+#   enter_private_mounts, use_wine_root, unmount_wine_root: the root mounted once for a script
 # The root's folder name holds a hash of the recipe: a changed recipe makes a root of its own, and
 # a fresh clone finds the one that an earlier clone made.
 
@@ -142,6 +143,13 @@ unmount_in_wine_root() {
   local root
   root=$(wine_root_dir)
   ! mountpoint -q "$root$1" || umount "$root$1"
+}
+
+# unmount_wine_root: undoes, in this namespace, what use_wine_root and mount_in_wine_root mounted.
+unmount_wine_root() {
+  local root
+  root=$(wine_root_dir)
+  findmnt -rn -o TARGET | grep "^$root/" | sort -r | xargs -r umount -l 2>/dev/null || true
 }
 
 # _root_mounted ROOT: whether _mount_root has mounted ROOT in this namespace. Asked of the mount
