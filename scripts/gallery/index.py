@@ -402,8 +402,8 @@ def look_up_names(code, listed, pictures):
 
 
 def write_source_pages(page_dir, code, listed, pictures):
-    """A page for every file of the programs' folders, the shell's and of the files that a
-    caption links to; returns how many."""
+    """A page for every file of the programs' folders, the shell's and the folders of the files
+    that a caption links to; returns how many."""
     owners = {place: program for place, program, _ in listed}
     owners[SHELL] = SHELL
     paths = {path for place in owners for path in files_of(place)}
@@ -414,7 +414,7 @@ def write_source_pages(page_dir, code, listed, pictures):
             for link in shown.links:
                 if link.failure:
                     continue
-                paths.add(link.path)
+                paths.update(files_of(str(Path(link.path).parent)))
                 back = os.path.relpath(page_dir / "index.html", (page_dir / page_of(
                     link.path)).parent) + "#" + os.path.splitext(shown.file)[0]
                 arriving.setdefault(link.path, []).append(
@@ -504,7 +504,7 @@ def main():
 
     count = sum(1 for p in pictures.values() for s in p if s.mark is None)
     sounds = sum(len(p) for p in pictures.values()) - count
-    linked = sum(len(s.links) for p in pictures.values() for s in p)
+    linked = sum(1 for p in pictures.values() for s in p for link in s.links if not link.failure)
     print(f"gallery index: {page_dir / 'index.html'}: {count} pictures, {sounds} sounds, "
           f"{linked} links to the lines of {pages} source pages")
     if few:

@@ -149,10 +149,12 @@ class IndexPage(unittest.TestCase):
             for link in section["links"]:
                 page = self.page / link
                 self.assertTrue(page.exists(), link)
-                # Back from the page to the program's section of the index.
-                back = [os.path.normpath(page.parent / href) for href in SourcePage(page).header
-                        if href.endswith(f"index.html#{name}")]
-                self.assertEqual(back, [str(self.page / f"index.html#{name}")], link)
+                header = [os.path.normpath(page.parent / href) for href in SourcePage(page).header]
+                # Back from the page to the program's section of the index, and on to the pages
+                # of the folder's other files.
+                self.assertIn(str(self.page / f"index.html#{name}"), header, link)
+                for target in header:
+                    self.assertTrue(os.path.exists(target.split("#")[0]), f"{link}: {target}")
 
     def test_a_source_page_shows_the_file_as_it_is_with_an_anchor_on_every_line(self):
         self.make([])
@@ -241,13 +243,17 @@ class IndexPage(unittest.TestCase):
     def test_a_caption_links_to_its_lines_which_link_back_to_the_picture(self):
         code, _ = self.make(
             [["mouse", "wistel01", "mouse-wistel01-2.bmp", "moved", "", "",
-              "wistel01.cpp: case WM_MOUSEMOVE:", "shell/shell.cpp: BOOL ConfirmClose"]],
+              "wistel01.cpp: case WM_MOUSEMOVE:", "shell/shell.cpp: BOOL ConfirmClose",
+              "network/pop3/pop3.cpp: int FailCheck"]],
             files=["mouse-wistel01-2.png"])
         self.assertEqual(code, 0)
+        # The pages of the folder of a file that a caption links to, beside the programs'.
+        self.assertTrue((self.page / "src/network/pop3/pop3.h.html").exists(), "no page of pop3.h")
         links = self.figures["mouse-wistel01-2"]
         self.assertEqual([link.split("#")[0] for link in links],
-                         ["src/mouse/wistel01/wistel01.cpp.html", "src/shell/shell.cpp.html"])
-        for link, text in zip(links, ["case WM_MOUSEMOVE:", "BOOL ConfirmClose"]):
+                         ["src/mouse/wistel01/wistel01.cpp.html", "src/shell/shell.cpp.html",
+                          "src/network/pop3/pop3.cpp.html"])
+        for link, text in zip(links, ["case WM_MOUSEMOVE:", "BOOL ConfirmClose", "int FailCheck"]):
             page_path, anchor = link.split("#")
             page = SourcePage(self.page / page_path)
             lines, back = page.anchors[anchor]
