@@ -52,7 +52,8 @@ figure img { max-width: 100%; border: 1px solid #999; }
 figure audio { display: block; width: 100%; margin-top: 0.3em; }
 figcaption { font-size: 90%; margin-top: 0.3em; }
 figcaption .lines { display: block; margin-top: 0.2em; }
-figcaption .lines a { margin-right: 0.6em; font-family: monospace; font-size: 95%; }
+figcaption .lines a { margin-right: 0.6em; font-family: monospace; font-size: 95%;
+                      white-space: nowrap; }
 figcaption .lines a.missing { color: #a00; }
 figure:target { outline: 3px solid #f0c000; outline-offset: 3px; }
 .files { font-family: monospace; font-size: 95%; }
