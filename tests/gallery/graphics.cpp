@@ -76,7 +76,7 @@ struct Figures {
     const wchar_t* program;  // also its class name
     PictureFn picture;
     const wchar_t* drawn;  // the caption of the picture as drawn
-    std::vector<std::string> drawnBy;  // what draws it, besides its OnPaint
+    std::vector<std::string> drawnBy;  // lines of its .cpp that draw it, besides OnPaint
     SIZE small;  // a client area that cuts the picture off
     const wchar_t* closeTitle;
 };
