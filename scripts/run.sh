@@ -117,4 +117,8 @@ if [ "$gallery_status" -ne 0 ]; then
   echo "run: some sequences stopped short (see $gallery/gallery.log)" >&2
   exit "$gallery_status"
 fi
-[ "$convert_status" -eq 0 ] && [ "$index_status" -eq 0 ] && [ "$check_status" -eq 0 ]
+if [ "$index_status" -ne 0 ] || [ "$check_status" -ne 0 ]; then
+  echo "run: the gallery's pages are wrong; the 'gallery index' and 'gallery check' lines above say where" >&2
+  exit 1
+fi
+[ "$convert_status" -eq 0 ]

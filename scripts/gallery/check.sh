@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # check.sh INDEX_HTML: loads the gallery's index page from disk in a headless Chromium and fails
-# unless every picture on it has loaded and is more than one single colour, and every sound has
-# loaded in its player and is more than silence. Prints the faults.
+# unless every picture on it has loaded and is more than one single colour, every sound has
+# loaded in its player and is more than silence, every source page it links to loads, and every
+# link from a caption lands on highlighted lines of its page that lead back to the picture.
+# Prints the faults.
 set -euo pipefail
 if [ ! -f "${1:-}" ]; then
   echo "gallery check: no index page ${1:-} to check" >&2

@@ -35,10 +35,30 @@ std::wstring OutputDir()
     return n > 0 && n < MAX_PATH ? std::wstring(dir) : std::wstring(L".");
 }
 
+std::string RunningTest()
+{
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    return std::string(test->test_suite_name()) + "." + test->name();
+}
+
+// The names that MadeBy gave for the next picture, and the test that gave them.
+struct Named {
+    std::string test;
+    std::vector<std::string> names;
+};
+
+Named& NamedForNext()
+{
+    static Named named;
+    return named;
+}
+
 // The name the next picture of the running test gets, and records its caption in pictures.tsv
-// with the file name that `extension` completes, and the fields `more` (each after a tab).
+// with the file name that `extension` completes, the two fields `sound` (a sound's moment and
+// what happened then, separated by a tab; both empty for a picture) and the names of the lines
+// that make it.
 std::wstring NextPicture(const std::wstring& caption, const std::wstring& extension,
-                         const std::string& more = "")
+                         const std::string& sound = "\t")
 {
     EXPECT_EQ(caption.find_first_of(L"\t\r\n"), std::wstring::npos)
         << "a caption is one line without tabs: " << Utf8(caption);
@@ -48,13 +68,18 @@ std::wstring NextPicture(const std::wstring& caption, const std::wstring& extens
     static std::map<std::wstring, int> counts;
     int n = ++counts[folder + L"/" + program];
     std::wstring file = folder + L"-" + program + L"-" + std::to_wstring(n) + extension;
+    std::string names;
+    if (NamedForNext().test == RunningTest())
+        for (const std::string& name : NamedForNext().names)
+            names += "\t" + name;
+    NamedForNext() = {};
 
     std::wstring list = OutputDir() + L"\\pictures.tsv";
     FILE* out = _wfopen(list.c_str(), L"ab");
     EXPECT_NE(out, nullptr) << "cannot write " << Utf8(list);
     if (out != nullptr) {
-        fprintf(out, "%s\t%s\t%s\t%s%s\n", Utf8(folder).c_str(), Utf8(program).c_str(),
-                Utf8(file).c_str(), Utf8(caption).c_str(), more.c_str());
+        fprintf(out, "%s\t%s\t%s\t%s\t%s%s\n", Utf8(folder).c_str(), Utf8(program).c_str(),
+                Utf8(file).c_str(), Utf8(caption).c_str(), sound.c_str(), names.c_str());
         fclose(out);
     }
     return OutputDir() + L"\\" + file;
@@ -119,6 +144,14 @@ testing::AssertionResult MayShow(const std::wstring& caption, std::initializer_l
 }
 
 }  // namespace
+
+void MadeBy(std::vector<std::string> names)
+{
+    for (const std::string& name : names)
+        EXPECT_EQ(name.find_first_of("\t\r\n"), std::string::npos)
+            << "a name is one line without tabs: " << name;
+    NamedForNext() = {RunningTest(), std::move(names)};
+}
 
 RECT Around(std::initializer_list<HWND> windows)
 {
@@ -382,7 +415,7 @@ void SoundRecording::Save(const std::wstring& caption, Duration timeout)
     long long from = std::min(std::max(0LL, mark_ - 250000), heard_);
     long long silent = (heard_ - from) * harness::kWaveRate / 1000000;
     std::string samples = std::string((size_t)silent * 2, '\0') + played;
-    std::string marked = "\t" + std::to_string((mark_ - from) / 1000) + "\t" + Utf8(markWhat_);
+    std::string marked = std::to_string((mark_ - from) / 1000) + "\t" + Utf8(markWhat_);
     std::wstring path = NextPicture(caption, L".wav", marked);
     EXPECT_TRUE(harness::SaveWave(path, samples)) << "cannot write " << Utf8(path);
 }

@@ -6,10 +6,11 @@
 //
 // gallery.exe writes into the folder named by the environment variable GALLERY_DIR: the
 // pictures (FOLDER-PROGRAM-N.bmp, or the file given to ShotFile) and one line per picture in
-// pictures.tsv: folder, program, file and caption, separated by tabs, in UTF-8. A sound that a
-// program played (SoundRecording) is saved the same way, as FOLDER-PROGRAM-N.wav, and its line
-// adds two fields: the moment marked on it, in milliseconds from its start, and what happened
-// then ("click").
+// pictures.tsv: folder, program, file, caption, two fields for a sound, then the names of the
+// lines of code that make the picture's state (MadeBy), separated by tabs, in UTF-8. A sound
+// that a program played (SoundRecording) is saved the same way, as FOLDER-PROGRAM-N.wav; its
+// two fields are the moment marked on it, in milliseconds from its start, and what happened
+// then ("click"), and are empty for a picture.
 #pragma once
 
 #include "harness.h"
@@ -20,11 +21,24 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace gallery {
 
 using harness::Duration;
 using namespace std::chrono_literals;
+
+// Names the lines of code that make the state of the next picture (or sound) of the running
+// test; its caption on the page links to them. Each name is "FILE: TEXT": a file of the
+// program's own folder ("daskel01.cpp") or of the tree ("shell/shell.cpp"), and the text of the
+// one line where those lines begin ("case WM_PAINT:", "static void OnPaint", "MYMENU MENU",
+// "IDM_ABOUT"); "FILE: OUTER > TEXT" looks for TEXT within the lines of OUTER.
+// scripts/gallery/sources.py says which lines a name stands for; the page fails when a name
+// is not found, is found in more than one place, or a picture names none.
+void MadeBy(std::vector<std::string> names);
+
+// The shell's close question, which every program that asks before closing asks through.
+inline const char kConfirmClose[] = "shell/shell.cpp: BOOL ConfirmClose";
 
 // Saves the part of the screen that holds all of `windows` (a main window and its dialog, a
 // menu, a message box) as the program's next picture.

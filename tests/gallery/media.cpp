@@ -23,6 +23,8 @@ TEST(media, bodrel01)
         ASSERT_TRUE(box.hwnd) << DescribeWindows(program.Pid());
         ASSERT_EQ(box.title, L"エラー");
         ASSERT_NE(box.text, L"");
+        MadeBy({"bodrel01.cpp: static void OnCreate > if (err != 0) {",
+                "bodrel01.cpp: static void ShowMciError"});
         ShotStill(L"With no CD drive, the box gives the multimedia library's reason", {box.hwnd});
         ASSERT_TRUE(AnswerMessageBox(box.hwnd, IDOK));
         HWND main = program.MainWindow(L"bodrel01");
@@ -45,6 +47,7 @@ TEST(media, bodrel01)
     ASSERT_TRUE(play && stop) << DescribeWindows(program.Pid());
     ASSERT_TRUE(IsWindowEnabled(play));
     ASSERT_FALSE(IsWindowEnabled(stop));
+    MadeBy({"bodrel01.cpp: static void OnCreate"});
     ShotStill(L"With a drive: PLAY can be pressed, STOP cannot", {main});
 
     // The last command the drive received.
@@ -55,17 +58,21 @@ TEST(media, bodrel01)
     PostMessageW(play, BM_CLICK, 0, 0);
     ASSERT_TRUE(WaitFor([&] { return IsWindowEnabled(stop) && !IsWindowEnabled(play); }));
     ASSERT_EQ(lastCommand(), "PLAY flags=0 params=none");
+    MadeBy({"bodrel01.cpp: case IDC_PLAY:", "bodrel01.cpp: static void OnPlay"});
     ShotStill(L"PLAY: the disc plays; now only STOP can be pressed", {main});
 
     PostMessageW(stop, BM_CLICK, 0, 0);
     ASSERT_TRUE(WaitFor([&] { return IsWindowEnabled(play) && !IsWindowEnabled(stop); }));
     FakeCdDrive::Answer(program.WorkDir(), "media=0\n");
     PostMessageW(play, BM_CLICK, 0, 0);
+    MadeBy({"bodrel01.cpp: static void OnStop", "bodrel01.cpp: if (status.dwReturn == 0) {"});
     ASSERT_NO_FATAL_FAILURE(ShotMessageBox(L"STOP, the disc taken out, and PLAY again",
                                            main, L"エラー",
                                            L"CDがセットされていません"));
 
     RequestClose(main);
+    MadeBy({"bodrel01.cpp: case WM_CLOSE:", "bodrel01.cpp: const ShellConfig shellConfig",
+            kConfirmClose});
     ASSERT_NO_FATAL_FAILURE(
         ShotMessageBox(L"Closing asks first, titled 終了確認 and without an icon", main,
                        L"終了確認", kCloseQuestion, IDYES));
@@ -87,16 +94,20 @@ TEST(media, yemmor01)
     };
     ASSERT_TRUE(instruction(CaptureClientUntil(main, instruction)));
     SoundRecording sound;  // from before the click: the recording shows the silence before it
+    MadeBy({"yemmor01.cpp: static const WCHAR szText[]", "yemmor01.cpp: static void OnPaint"});
     ShotStill(L"The window and its one line: 左クリックすると音が出ます", {main});
 
     sound.Mark(L"click");
     PostClick(main, 100, 80);
     ASSERT_TRUE(HeardWaveStart(wave)) << "the click played nothing";
+    MadeBy({"yemmor01.cpp: case WM_LBUTTONDOWN:"});
     ShotStill(L"A left click plays sound1.wav; the window goes on as it was", {main});
+    MadeBy({"yemmor01.cpp: PlaySoundW(L\"sound1.wav\""});
     ASSERT_NO_FATAL_FAILURE(sound.Save(
         L"What the click played: sound1.wav (a second of a 441 Hz tone), as Wine played it"));
 
     RequestClose(main);
+    MadeBy({"yemmor01.cpp: case WM_CLOSE:", kConfirmClose});
     ASSERT_NO_FATAL_FAILURE(
         ShotMessageBox(L"Closing asks first", main, L"確認", kCloseQuestion, IDYES));
     ASSERT_EQ(program.WaitExit(), 0u);

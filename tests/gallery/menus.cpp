@@ -32,17 +32,21 @@ TEST(menus, prowen01)
     HWND main = program.MainWindow(L"prowen01");
     ASSERT_TRUE(main);
     PlaceSmall(main);
+    MadeBy({"prowen01.rc: MYMENU MENU", "prowen01.cpp: .pszMenu"});
     Shot(L"The menu bar: the drop-down ファイル(&F) and the command ヘルプ(&H)", {main});
 
     HWND menu = OpenBarMenu(main, L'F');
     ASSERT_TRUE(menu) << DescribeWindows(program.Pid());
+    MadeBy({"prowen01.rc: POPUP \"ファイル(&F)\""});
     Shot(L"ファイル(&F) drops down its one command, 終了(&X)", {main, menu});
     ASSERT_TRUE(PickFromMenu(main, 'X'));
+    MadeBy({"prowen01.cpp: case IDM_EXIT:", "prowen01.cpp: case WM_CLOSE:", kConfirmClose});
     ASSERT_NO_FATAL_FAILURE(ShotMessageBox(L"終了(&X) asks before closing; No keeps the window",
                                            main, L"確認", kCloseQuestion, IDNO));
 
     // Alt+H: ヘルプ(&H) stands on the menu bar itself and opens no drop-down.
     PostMessageW(main, WM_SYSCOMMAND, SC_KEYMENU, L'h');
+    MadeBy({"prowen01.rc: MENUITEM \"ヘルプ(&H)\"", "prowen01.cpp: case IDM_ABOUT:"});
     ASSERT_NO_FATAL_FAILURE(ShotMessageBox(L"ヘルプ(&H) shows the About box at once", main,
                                            L"about", L"ミルテア・プロジェクト作\nメニュー"));
     ASSERT_TRUE(OpenPopupMenu(program.Pid()) == NULL) << "a drop-down opened on the way";
@@ -61,21 +65,27 @@ TEST(menus, prowen02)
 
     HWND menu = OpenBarMenu(main, L'O');
     ASSERT_TRUE(menu) << DescribeWindows(program.Pid());
+    MadeBy({"prowen02.rc: POPUP \"オプション(&O)\""});
     Shot(L"オプション(&O): each item shows its shortcut key after a tab", {main, menu});
     ASSERT_TRUE(PickFromMenu(main, '1'));
+    MadeBy({"prowen02.cpp: case IDM_OPTION1:"});
     ASSERT_NO_FATAL_FAILURE(ShotMessageBox(L"オプション(&1) chosen from the menu", main,
                                            L"Option1", L"オプション1です"));
 
     // The accelerators read the keyboard's state: real keys, into the window in front.
     ASSERT_TRUE(BringToFront(main));
     SendKeyChord({VK_SHIFT, VK_CONTROL}, '2');
+    MadeBy({"prowen02.rc: MYACCEL ACCELERATORS > \"2\"", "prowen02.cpp: case IDM_OPTION2:",
+            "shell/shell.cpp: TranslateAccelerator(hwndMain"});
     ASSERT_NO_FATAL_FAILURE(ShotMessageBox(L"Shift+Ctrl+2 gives オプション(&2) with no menu open",
                                            main, L"Option2", L"オプション2です"));
     ASSERT_TRUE(BringToFront(main));
     SendKeyChord({VK_CONTROL}, 'A');
+    MadeBy({"prowen02.rc: MYACCEL ACCELERATORS > \"A\"", "prowen02.cpp: case IDM_ABOUT:"});
     ASSERT_NO_FATAL_FAILURE(
         ShotMessageBox(L"Ctrl+A gives the About box", main, L"About", L"ミルテア・プロジェクト作"));
 
+    MadeBy({"prowen02.cpp: case WM_CLOSE:", kConfirmClose});
     ASSERT_NO_FATAL_FAILURE(
         ShotCloseQuestion(L"Closing asks first; Yes ends the program", main, L"確認", IDYES));
     EXPECT_EQ(program.WaitExit(), 0u);
@@ -110,14 +120,18 @@ TEST(menus, sammick01)
     GetWindowRect(menu, &rc);
     ASSERT_EQ(rc.left, click.x);
     ASSERT_EQ(rc.top, click.y);
+    MadeBy({"sammick01.cpp: case WM_RBUTTONDOWN:", "sammick01.cpp: static void ShowPopupMenu",
+            "sammick01.rc: MYPOPUP MENU"});
     Shot(L"A right click opens the pop-up menu at the click point", {main, menu});
     PostKey(main, VK_ESCAPE);
     ASSERT_TRUE(WaitPopupMenuClosed(program.Pid()));
 
     ASSERT_NO_FATAL_FAILURE(ChooseFromContextMenu(main, 1));
+    MadeBy({"sammick01.cpp: case IDM_POPUP1:"});
     ASSERT_NO_FATAL_FAILURE(
         ShotMessageBox(L"ポップアップ1 shows its box", main, L"Popup1", L"ポップアップ1です"));
     ASSERT_NO_FATAL_FAILURE(ChooseFromContextMenu(main, 2));
+    MadeBy({"sammick01.cpp: case IDM_POPUP2:"});
     ASSERT_NO_FATAL_FAILURE(
         ShotMessageBox(L"ポップアップ2 shows its box", main, L"Popup2", L"ポップアップ2です"));
 
@@ -152,6 +166,7 @@ TEST(menus, lobbrin01)
     ASSERT_TRUE(menu) << DescribeWindows(program.Pid());
     Barrier(main);
     WaitStill({GetDesktopWindow()});  // the whole screen
+    MadeBy({"lobbrin01.cpp: case WM_RBUTTONDOWN:", "lobbrin01.rc: MYMENU MENU"});
     ShotArea(L"A right click in the window offers タスクトレイに入れる(&R)", area);
 
     ASSERT_TRUE(PickFromMenu(main, 'R'));
@@ -163,6 +178,7 @@ TEST(menus, lobbrin01)
     const RECT corner = {0, 0, std::min(screenWidth, (int)bar.right + 200),
                          std::min(screenHeight, (int)bar.bottom + 110)};
     WaitStill({GetDesktopWindow()});
+    MadeBy({"lobbrin01.cpp: case IDM_TO_TRAY:", "lobbrin01.cpp: static void ToTray"});
     ShotArea(L"The window is hidden and the icon shows in the notification area", corner);
 
     POINT pointer;
@@ -175,6 +191,7 @@ TEST(menus, lobbrin01)
         << "the menu does not open upwards from the pointer";
     ASSERT_TRUE(rc.right <= corner.right && rc.bottom <= corner.bottom) << "the menu is elsewhere";
     WaitStill({GetDesktopWindow()});
+    MadeBy({"lobbrin01.cpp: case WM_TRAYICON:", "lobbrin01.rc: MYTRAY MENU"});
     ShotArea(L"A right click on the icon opens its own menu", corner);
 
     ASSERT_TRUE(PickFromMenu(main, 'O'));
@@ -182,6 +199,8 @@ TEST(menus, lobbrin01)
     ASSERT_TRUE(WaitFor([] { return !TrayIconShown(); })) << "the icon was not removed";
     Barrier(main);
     WaitStill({GetDesktopWindow()});
+    MadeBy({"lobbrin01.cpp: case IDM_FROM_TRAY:", "lobbrin01.cpp: static void FromTray",
+            "lobbrin01.cpp: static void RemoveTrayIcon"});
     ShotArea(L"タスクトレイより出す(&O): the window is back and the icon gone", area);
 
     RequestClose(main);  // no question
@@ -211,6 +230,7 @@ TEST(menus, gorbet01)
     ASSERT_EQ(ClassName(bar), STATUSCLASSNAMEW);
     ASSERT_EQ(WindowText(bar), gorbet01_view::kText);
     ASSERT_TRUE(BarAlongTheBottom(main, bar));
+    MadeBy({"gorbet01.cpp: case WM_CREATE:", "gorbet01.cpp: static HWND CreateStatusBar"});
     Shot(L"The status bar along the bottom, with its text and the size grip", {main});
 
     struct Size {
@@ -226,6 +246,7 @@ TEST(menus, gorbet01)
         Barrier(main);
         ASSERT_TRUE(BarAlongTheBottom(main, bar)) << size.width << " x " << size.height;
         WaitStill({main});
+        MadeBy({"gorbet01.cpp: case WM_SIZE:"});
         Shot(size.caption, {main});
     }
 

@@ -16,6 +16,8 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <vector>
 
 using namespace gallery;
 using namespace harness;
@@ -49,6 +51,9 @@ TEST(network, pelkora02)
     auto enabled = [main](int id) { return IsWindowEnabled(GetDlgItem(main, id)) != FALSE; };
     ASSERT_FALSE(enabled(kStart));
     ASSERT_FALSE(enabled(kStop));
+    MadeBy({"pelkora02.cpp: .pszDialog", "shell/shell.cpp: if (shellConfig.pszDialog != nullptr)",
+            "pelkora02.rc: MAINDLG DIALOGEX",
+            "pelkora02.cpp: CALLBACK MainDlgProc > case WM_INITDIALOG:"});
     ShotStill(L"At start nothing is set: only オプション and 終了 can be pressed", {main});
 
     PostCommand(main, kOption);
@@ -56,6 +61,7 @@ TEST(network, pelkora02)
     ASSERT_TRUE(settings) << DescribeWindows(program.Pid());
     mail_view::Fill(settings, server);
     SoundRecording sound;  // from before スタート: the recording shows the silence before it
+    MadeBy({"pelkora02.cpp: static void OpenSettings", "pelkora02.rc: MYDLG DIALOGEX"});
     ShotStill(
         L"オプション: the local POP3 server, a user, the password (hidden), the port and the "
         L"minutes between checks",
@@ -79,9 +85,12 @@ TEST(network, pelkora02)
     ASSERT_TRUE(enabled(kStop));
     ASSERT_FALSE(enabled(kStart));
     ASSERT_TRUE(HeardWaveStart(program.WorkDir() + L"\\test.wav")) << "the check played nothing";
+    MadeBy({"pelkora02.cpp: static BOOL OnStart", "pelkora02.cpp: static BOOL HasArrival",
+            "pelkora02.cpp: メッセージが届いています"});
     ShotStill(
         L"スタート checks at once: a message is waiting; only チェック中止 can be pressed now",
         {main});
+    MadeBy({"pelkora02.cpp: PlaySoundA(\"test.wav\""});
     ASSERT_NO_FATAL_FAILURE(sound.Save(
         L"What the check played once it had read the listing, before it logged out: test.wav "
         L"(0.3 s of a 441 Hz tone)"));
@@ -97,9 +106,12 @@ TEST(network, pelkora02)
     ASSERT_TRUE(Closed(settings));
     ASSERT_TRUE(WaitFor([&] { return enabled(kStart); }));
     PostCommand(main, kStart);
+    MadeBy({"pelkora02.cpp: static int RunSession > if (!IsPositive(szReply))",
+            "network/pop3/pop3.cpp: int FailCheck"});
     ASSERT_NO_FATAL_FAILURE(ShotMessageBox(
         L"A wrong password: the login is refused; the status line keeps the last result",
         main, L"Error", L"パスワードが不正です", IDOK, NULL, kServerWait));
+    MadeBy({"pelkora02.cpp: static BOOL CheckOrEnd"});
     ASSERT_NO_FATAL_FAILURE(ShotMessageBox(L"A failed check ends the program", main,
                                            L"Error", L"異常が発生したので終了します"));
     ASSERT_EQ(program.WaitExit(), 0u);
@@ -118,6 +130,8 @@ TEST(network, pelkora01)
     HWND settings = WaitForDialog(program.Pid(), L"設定");
     ASSERT_TRUE(settings) << DescribeWindows(program.Pid());
     mail_view::Fill(settings, server);
+    MadeBy({"pelkora01.cpp: case IDM_SETTINGS:", "pelkora01.rc: MYDLG DIALOGEX",
+            "pelkora01.cpp: case WM_INITDIALOG:"});
     ShotStill(L"設定(&S)...: the local POP3 server, a user, the password (hidden) and the port",
               {main, settings});
     PostCommand(settings, IDOK);
@@ -128,18 +142,24 @@ TEST(network, pelkora01)
         const wchar_t* title;
         const wchar_t* text;
         const wchar_t* caption;  // NULL: answered without a picture
+        std::vector<std::string> madeBy;
     } steps[] = {
         {L"connect関数成功", L"+OK Dovecot (Debian) ready.\r\n",
-         L"メールチェック(&C)...: connected, the box shows the server's greeting"},
-        {L"ユーザーID成功", L"+OK\r\n", NULL},
+         L"メールチェック(&C)...: connected, the box shows the server's greeting",
+         {"pelkora01.cpp: case IDM_CHECK:", "network/pop3/pop3.cpp: int OpenMailbox",
+          "pelkora01.cpp: \"connect関数成功\""}},
+        {L"ユーザーID成功", L"+OK\r\n", NULL, {}},
         {L"パスワード成功", L"+OK Logged in.\r\n",
-         L"Logged in: the server's reply to the password, which itself is never shown"},
-        {L"OK", L"これから接続を切ります", NULL},
-        {L"QUIT送信後", L"+OK Logging out.\r\n", L"The last of the five boxes: the reply to QUIT"},
+         L"Logged in: the server's reply to the password, which itself is never shown",
+         {"pelkora01.cpp: \"PASS %s", "pelkora01.cpp: \"パスワード成功\""}},
+        {L"OK", L"これから接続を切ります", NULL, {}},
+        {L"QUIT送信後", L"+OK Logging out.\r\n", L"The last of the five boxes: the reply to QUIT",
+         {"network/pop3/pop3.cpp: void SendQuit", "pelkora01.cpp: \"QUIT送信後\""}},
     };
     PostCommand(main, kCheck);
     for (const Step& step : steps) {
         if (step.caption != NULL) {
+            MadeBy(step.madeBy);
             ASSERT_NO_FATAL_FAILURE(ShotMessageBoxOnOwner(step.caption, main, step.title,
                                                           step.text, IDOK, kServerWait));
             continue;
@@ -152,6 +172,7 @@ TEST(network, pelkora01)
     }
 
     PostCommand(main, kExit);
+    MadeBy({"pelkora01.cpp: case IDM_EXIT:", "pelkora01.cpp: case WM_CLOSE:", kConfirmClose});
     ASSERT_NO_FATAL_FAILURE(ShotMessageBoxOnOwner(L"終了(&X)... asks before the program ends",
                                                   main, L"確認", kCloseQuestion, IDYES));
     ASSERT_EQ(program.WaitExit(), 0u);
@@ -168,6 +189,8 @@ TEST(network, ruvaxel)
     ASSERT_TRUE(dialog) << DescribeWindows(program.Pid());
     ASSERT_TRUE(WaitFor([&] { return ControlText(dialog, kClock) != L"スタティック"; }));
     ASSERT_EQ(ControlText(dialog, kServerPort), L"123");
+    MadeBy({"ruvaxel.rc: MYDLG DIALOGEX", "ruvaxel.cpp: case WM_INITDIALOG:",
+            "ruvaxel.cpp: case WM_TIMER:", "ruvaxel.cpp: static void ShowLocalTime"});
     ShotStill(L"At start: the computer's time, refreshed five times a second; server port 123",
               {dialog});
 
@@ -175,11 +198,13 @@ TEST(network, ruvaxel)
     ASSERT_TRUE(SetText(GetDlgItem(dialog, kServerPort),
                         std::wstring(ntpPort, ntpPort + strlen(ntpPort))));
     PostCommand(dialog, IDOK);
+    MadeBy({"ruvaxel.cpp: static void OnSyncCommand"});
     ASSERT_NO_FATAL_FAILURE(ShotMessageBox(
         L"時刻を合わせる without a port to receive the reply on is refused", dialog,
         L"Error", L"サーバまたはポート番号が指定されていません"));
 
     ASSERT_TRUE(SetText(GetDlgItem(dialog, kLocalPort), std::to_wstring(FreeUdpPort())));
+    MadeBy({"ruvaxel.rc: MYDLG DIALOGEX"});
     ShotStill(L"The local NTP server, its port and a free port to receive its reply on", {dialog});
 
     // Wine sets its clock only to a time within half a second of its own: pressed just after a
@@ -194,6 +219,8 @@ TEST(network, ruvaxel)
     }
     ASSERT_TRUE(box.hwnd) << "the clock was never set";
     ASSERT_EQ(box.text, L"システム時間をサーバ時間に合わせました");
+    MadeBy({"ruvaxel.cpp: static int ExchangeAndSetClock", "ruvaxel.cpp: static DWORD ReceiveReply",
+            "ntp_time.cpp: void NtpSecondsToSystemTime"});
     ShotStill(L"時刻を合わせる: one request, one reply, and the clock set to the server's time",
               {dialog, box.hwnd});
     ASSERT_TRUE(AnswerMessageBox(box.hwnd, IDOK));
@@ -217,8 +244,11 @@ TEST(network, quillom)
         ASSERT_TRUE(dialog) << DescribeWindows(program.Pid());
         ASSERT_TRUE(SetText(GetDlgItem(dialog, kMajor), major));
         ASSERT_TRUE(SetText(GetDlgItem(dialog, kMinor), minor));
-        if (caption != NULL)
+        if (caption != NULL) {
+            MadeBy({"quillom.cpp: case IDM_STARTUP:", "quillom.rc: MYSTARTUP DIALOGEX",
+                    "quillom.cpp: static INT_PTR CALLBACK StartupDlgProc"});
             ShotStill(caption, {main, dialog});
+        }
         PostCommand(dialog, IDOK);
         ASSERT_TRUE(Closed(dialog));
     };
@@ -232,14 +262,18 @@ TEST(network, quillom)
         return true;
     };
     ASSERT_TRUE(sixLines(CaptureClientUntil(main, sixLines))) << "no report of six lines";
+    MadeBy({"quillom.cpp: static int InspectWinsock",
+            "winsock_report.cpp: void WriteReportLines", "quillom.cpp: static void OnPaint"});
     ShotStill(L"What WSAStartup reported for 1.1, line by line", {main});
 
     ASSERT_NO_FATAL_FAILURE(request(L"0", L"0", NULL));
+    MadeBy({"quillom.cpp: if (WSAStartup("});
     ASSERT_NO_FATAL_FAILURE(ShotMessageBox(L"Version 0.0 is refused; the last report stays",
                                            main, L"ミルテアWindowsプログラミング",
                                            L"WSAStartup関数失敗"));
 
     PostCommand(main, kExit);
+    MadeBy({"quillom.cpp: case IDM_EXIT:", "quillom.cpp: case WM_CLOSE:", kConfirmClose});
     ASSERT_NO_FATAL_FAILURE(ShotMessageBox(L"終了(&X)... asks before the program ends",
                                            main, L"確認", kCloseQuestion, IDYES));
     ASSERT_EQ(program.WaitExit(), 0u);

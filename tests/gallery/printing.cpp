@@ -22,6 +22,7 @@ TEST(printing, cuzzet01)
     // Alt+F, as the keyboard would open the menu.
     HWND menu = OpenBarMenu(main, L'F');
     ASSERT_TRUE(menu) << DescribeWindows(program.Pid());
+    MadeBy({"cuzzet01.rc: POPUP \"ファイル(&F)\""});
     ShotStill(L"ファイル(&F): 印刷(&P) and 終了(&X)", {main, menu});
     PostMessageW(main, WM_CANCELMODE, 0, 0);
     ASSERT_TRUE(WaitPopupMenuClosed(program.Pid()));
@@ -32,6 +33,8 @@ TEST(printing, cuzzet01)
     ASSERT_EQ(ControlText(dialog, cmb4), L"PDF");
     ASSERT_EQ(ControlText(dialog, edt3), L"1");  // copies
     ASSERT_FALSE(IsWindowEnabled(GetDlgItem(dialog, rad3)));  // pages from, to
+    MadeBy({"cuzzet01.cpp: case IDM_PRINT:", "cuzzet01.cpp: pd.Flags =",
+            "cuzzet01.cpp: static BOOL ChoosePrinter"});
     ShotStill(L"印刷(&P): the print dialog, on the printer PDF, one copy, no page range",
               {main, dialog});
     PostMessageW(dialog, WM_COMMAND, IDOK, 0);
@@ -47,6 +50,8 @@ TEST(printing, cuzzet01)
         for (int x = 0; x < page.Width(); ++x)
             red += IsRed(page.At(x, y));
     ASSERT_GT(red, 0) << "no red on the page";
+    MadeBy({"cuzzet01.cpp: static const WCHAR szDocName[]", "cuzzet01.cpp: StartDocW(pd.hDC, &di);",
+            "cuzzet01.cpp: for (int i = 0; i < 10; i++) {"});
     ShotFile(L"The page of the job Test: ten red lines of ここが印刷されます (100 dpi)",
              jobs.PagePicture(printed[0]));
 

@@ -10,6 +10,8 @@
 
 using namespace melvio02_view;
 using namespace melviolib_view;
+using gallery::kConfirmClose;
+using gallery::MadeBy;
 using gallery::Shot;
 
 namespace {
@@ -37,6 +39,8 @@ TEST(textlib, melvio01)
     Program program(L"melvio01");
     HWND hwnd = ShowingTheLine(program, L"melvio");
     ASSERT_TRUE(hwnd);
+    MadeBy({"melvio01.cpp: case WM_PAINT:", "textlib/melviolib/melviolib.def: MyTextOut @1",
+            "textlib/melviolib/melviolib.cpp: BOOL __cdecl MyTextOut"});
     Shot(
         L"melvio01: the line drawn by MyTextOut of melviolib.dll, which the loader bound before "
         L"the program ran",
@@ -45,11 +49,14 @@ TEST(textlib, melvio01)
     SetClientSize(hwnd, 380, 120);
     CoverAndUncover(hwnd);
     ASSERT_TRUE(ShowsTheLine(hwnd));
+    MadeBy({"melvio01.cpp: case WM_PAINT:"});
     Shot(L"melvio01 resized, covered and uncovered: every paint draws the line again", {hwnd});
 
     RequestClose(hwnd);
     MessageBoxInfo question = WaitForCloseQuestion(program.Pid(), hwnd);
     ASSERT_TRUE(question.hwnd);
+    MadeBy({"melvio01.cpp: case WM_CLOSE:", "melvio01.cpp: const ShellConfig shellConfig",
+            kConfirmClose});
     gallery::ShotBeside(L"melvio01 asks before closing: \"終了確認\", Yes and No, no icon",
                         question.hwnd, hwnd);
     ASSERT_TRUE(AnswerMessageBox(question.hwnd, IDYES));
@@ -62,6 +69,8 @@ TEST(textlib, melvio02)
         Program program(L"melvio02");
         HWND hwnd = ShowingTheLine(program, L"melvio02");
         ASSERT_TRUE(hwnd);
+        MadeBy({"melvio02.cpp: case WM_CREATE:", "melvio02.cpp: static void BindLibrary",
+                "melvio02.cpp: case WM_PAINT:"});
         Shot(
             L"melvio02: the same line, through the MyTextOut that it found in melviolib.dll, "
             L"loaded with LoadLibrary as its window was created",
@@ -70,6 +79,7 @@ TEST(textlib, melvio02)
         RequestClose(hwnd);
         MessageBoxInfo question = WaitForCloseQuestion(program.Pid(), hwnd);
         ASSERT_TRUE(question.hwnd);
+        MadeBy({"melvio02.cpp: case WM_CLOSE:", kConfirmClose});
         gallery::ShotBeside(
             L"melvio02 asks before closing (\"終了確認\", no icon); Yes frees the library",
             question.hwnd, hwnd);
@@ -83,6 +93,7 @@ TEST(textlib, melvio02)
     Program& program = *started.program;
     MessageBoxInfo warning = WaitForLibraryWarning(program.Pid());
     ASSERT_TRUE(warning.hwnd);
+    MadeBy({"melvio02.cpp: if (hLib == NULL) {"});
     Shot(L"melvio02 without melviolib.dll: \"dll読み込み失敗\", before its window ever shows",
          {warning.hwnd});
     ASSERT_TRUE(AnswerMessageBox(warning.hwnd, IDOK));
@@ -90,6 +101,7 @@ TEST(textlib, melvio02)
     MessageBoxInfo question = WaitForCloseQuestion(program.Pid(), HiddenMainWindow(program.Pid()));
     ASSERT_TRUE(question.hwnd);
     ASSERT_FALSE(MainWindowShown(program.Pid()));
+    MadeBy({"melvio02.cpp: if (hLib == NULL) {", "melvio02.cpp: case WM_CLOSE:", kConfirmClose});
     Shot(L"melvio02 without the library, after OK: it asks at once whether to close",
          {question.hwnd});
     ASSERT_TRUE(AnswerMessageBox(question.hwnd, IDNO));
@@ -97,6 +109,7 @@ TEST(textlib, melvio02)
     HWND hwnd = program.MainWindow(L"melvio02");
     ASSERT_TRUE(hwnd);
     ASSERT_TRUE(AllWhite(CaptureClientUntil(hwnd, AllWhite)));
+    MadeBy({"melvio02.cpp: case WM_PAINT:"});
     Shot(L"melvio02 without the library, after No: its window runs with nothing to draw with",
          {hwnd});
     RequestClose(hwnd);
