@@ -11,17 +11,21 @@ if [ ! -f "${1:-}" ]; then
 fi
 index=$(realpath "$1")
 here=$(realpath "$(dirname "$0")")
-browser=$(command -v chromium || true)
+# The browser: GALLERY_BROWSER, or the chromium on the PATH.
+browser=${GALLERY_BROWSER:-$(command -v chromium || true)}
 if [ -z "$browser" ]; then
   echo "gallery check: no chromium to check $index with (scripts/setup.sh installs it)" >&2
   exit 2
 fi
 # A profile of the check's own, removed at the end; file: pages may read each other's pixels
-# only with --allow-file-access-from-files. --no-sandbox: Chromium's sandbox refuses to run as root.
+# only with --allow-file-access-from-files. The browser asks nothing of the network, which a
+# machine may not reach. Its sandbox refuses to run as root: only there is it turned off.
+options=(--headless --disable-gpu --no-first-run --disable-background-networking
+  --disable-component-update --disable-sync --disable-quic --allow-file-access-from-files)
+[ "$(id -u)" -ne 0 ] || options+=(--no-sandbox)
 profile=$(mktemp -d)
 trap 'rm -rf "$profile"' EXIT
-page=$(timeout 120 "$browser" --headless --no-sandbox --disable-gpu --no-first-run \
-  --user-data-dir="$profile" --allow-file-access-from-files \
+page=$(timeout 120 "$browser" "${options[@]}" --user-data-dir="$profile" \
   --dump-dom "file://$here/check.html?index=file://$index" 2>/dev/null) || true
 # Read from a string, not a pipe: a reader that stops early would end the writer with SIGPIPE,
 # which pipefail takes for a failure.
