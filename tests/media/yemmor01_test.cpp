@@ -90,8 +90,9 @@ TEST_F(Yemmor01, ShowsTheInstructionAtTwentyTwenty)
 
 TEST_F(Yemmor01, LeftPressPlaysTheWaveWhileTheWindowGoesOn)
 {
-    // Long enough that it is still playing when the window has answered.
-    const double seconds = 8.0;
+    // Long enough that it is still playing when the window has answered, on a slower machine too
+    // (as long as the harness's waits are there).
+    const double seconds = Scaled(8s).count() / 1000.0;
     WriteMarkedWave(program.WorkDir() + L"\\sound1.wav", seconds);
     PostClick(hwnd, 50, 60);
     ASSERT_TRUE(HeardTheWave()) << "the press played nothing";

@@ -326,22 +326,27 @@ TEST(Lobbrin01, TheIconShowsTheProgramsOwnPictureAndTitle)
     ASSERT_TRUE(hwnd);
     HWND tray = Taskbar();
     ASSERT_TRUE(tray);
-    RECT ink = TrayIconRect();
-    POINT origin = {0, 0};
-    ClientToScreen(tray, &origin);
-    OffsetRect(&ink, -origin.x, -origin.y);
-    Pixels shown = CaptureClient(tray);
     // Shrunk to the notification area's size, the picture keeps the blue of its title bar and
-    // the red or orange of its arrow, in either of its two images.
+    // the red or orange of its arrow, in either of its two images, once the area has drawn it.
+    RECT ink = {};
     int blue = 0, arrow = 0;
-    for (int y = ink.top; y < ink.bottom; ++y)
-        for (int x = ink.left; x < ink.right; ++x) {
-            COLORREF c = shown.At(x, y);
-            if (GetRValue(c) == 0 && GetBValue(c) >= 120 && GetGValue(c) < GetBValue(c))
-                ++blue;
-            if (GetRValue(c) == 255 && GetBValue(c) == 0 && GetGValue(c) < 255)
-                ++arrow;
-        }
+    WaitFor([&] {
+        ink = TrayIconRect();
+        POINT origin = {0, 0};
+        ClientToScreen(tray, &origin);
+        OffsetRect(&ink, -origin.x, -origin.y);
+        Pixels shown = CaptureClient(tray);
+        blue = arrow = 0;
+        for (int y = ink.top; y < ink.bottom; ++y)
+            for (int x = ink.left; x < ink.right; ++x) {
+                COLORREF c = shown.At(x, y);
+                if (GetRValue(c) == 0 && GetBValue(c) >= 120 && GetGValue(c) < GetBValue(c))
+                    ++blue;
+                if (GetRValue(c) == 255 && GetBValue(c) == 0 && GetGValue(c) < 255)
+                    ++arrow;
+            }
+        return blue > 3 && arrow > 1;
+    });
     EXPECT_GT(blue, 3);
     EXPECT_GT(arrow, 1);
     EXPECT_LE(ink.right - ink.left, 32);

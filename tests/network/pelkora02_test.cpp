@@ -525,7 +525,11 @@ TEST(Pelkora02, ListingThatDripsIsCutOffAfterTheReplyTimeLimit)
     Checker c;
     ASSERT_TRUE(c.Start(For(server)));
     ASSERT_TRUE(server.WaitForReceived(0, "LIST\r\n", kWait));
-    EXPECT_TRUE(NoMessageBox(c.Pid(), kServerTimeout - 10s)) << DescribeWindows(c.Pid());
+    const auto listed = std::chrono::steady_clock::now();
+    // Until its time limit the check waits: its error comes no sooner, on any machine.
+    ASSERT_TRUE(c.Box(kSilentWait).hwnd) << DescribeWindows(c.Pid());
+    EXPECT_GE(std::chrono::steady_clock::now() - listed, kServerTimeout - 10s)
+        << "the check gave up before its time limit";
     c.ExpectEndAfter(L"エラーが発生しました", MB_OK);
     // The log holds the start of the listing, no more of it than the time limit let through.
     std::wstring logged = WithoutStamps(c.Log());
