@@ -960,8 +960,12 @@ TEST(Pelkora02, IntervalOfOneMinute)
     s.interval = L"1";
     ASSERT_TRUE(c.Start(s));
     ASSERT_TRUE(server.WaitForConnections(1, kWait));
-    EXPECT_FALSE(server.WaitForConnections(2, 45s)) << "a second check within 45 s";
-    EXPECT_TRUE(server.WaitForConnections(2, 30s)) << "no second check within 75 s";
+    // The time between the checks is the program's own, on any machine: it is measured.
+    const auto first = std::chrono::steady_clock::now();
+    ASSERT_TRUE(server.WaitForConnections(2, 75s)) << "no second check";
+    const auto between = std::chrono::steady_clock::now() - first;
+    EXPECT_GE(between, 45s) << "a second check within 45 s";
+    EXPECT_LE(between, 75s) << "no second check within 75 s";
     ASSERT_TRUE(server.WaitForReceived(1, "QUIT\r\n", kWait));
     EXPECT_EQ(server.Received(1), "USER alice\r\nPASS s3cret\r\nLIST\r\nQUIT\r\n");
 }
