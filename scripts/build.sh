@@ -6,7 +6,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 presets=("$@")
 ((${#presets[@]})) || presets=(x86 x64-tests x86-tests)
+started=$SECONDS
 for preset in "${presets[@]}"; do
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset"
 done
+echo "build: ${presets[*]} took $((SECONDS - started)) s"

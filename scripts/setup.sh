@@ -11,7 +11,7 @@ here=$(cd "$(dirname "$0")" && pwd -P)
 
 # install_missing LIST...: installs the packages of the lists that are not installed yet.
 install_missing() {
-  local packages missing=() p sudo_cmd=() policy added_policy="" status=0
+  local packages missing=() p sudo_cmd=() policy added_policy="" status=0 started=$SECONDS
   mapfile -t packages < <(cat "$@" | sed -e 's/#.*//' -e 's/[[:space:]]//g' | grep -v '^$' | sort -u)
   for p in "${packages[@]}"; do
     if [ "$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null)" != 'install ok installed' ]; then
@@ -33,6 +33,7 @@ install_missing() {
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends \
     "${missing[@]}" || status=$?
   [ -z "$added_policy" ] || "${sudo_cmd[@]}" rm -f "$policy"
+  [ "$status" -ne 0 ] || echo "setup: the packages took $((SECONDS - started)) s"
   return "$status"
 }
 
