@@ -507,7 +507,7 @@ def main():
     sounds = sum(len(p) for p in pictures.values()) - count
     linked = sum(1 for p in pictures.values() for s in p for link in s.links if not link.failure)
     print(f"gallery index: {page_dir / 'index.html'}: {count} pictures, {sounds} sounds, "
-          f"{linked} links to the lines of {pages} source pages")
+          f"{pages} source pages, {linked} links from captions to their lines")
     if few:
         print(f"gallery index: fewer than {FEWEST_PICTURES} pictures: {', '.join(few)}")
     return 1 if strays or failed else 0
