@@ -45,10 +45,11 @@ void ExpectBlankWindowThatCloses(Program& program)
 {
     HWND hwnd = program.MainWindow(L"melvio02");
     ASSERT_TRUE(hwnd);
-    EXPECT_TRUE(AllWhite(CaptureClient(hwnd)));
+    // The window that has just been shown, and then repainted, paints its white background.
+    EXPECT_TRUE(AllWhite(CaptureClientUntil(hwnd, AllWhite)));
     CoverAndUncover(hwnd);
     SetWindowPos(hwnd, NULL, 0, 0, 500, 300, SWP_NOMOVE | SWP_NOZORDER);
-    EXPECT_TRUE(AllWhite(CaptureClient(hwnd)));
+    EXPECT_TRUE(AllWhite(CaptureClientUntil(hwnd, AllWhite)));
     EXPECT_FALSE(HasModule(program.Handle(), L"melviolib.dll"));
     ASSERT_TRUE(program.IsRunning());
 
