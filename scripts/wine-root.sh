@@ -90,7 +90,7 @@ make_wine_root() {
   flock "$lock"
   if [ ! -e "$root/$_WINE_ROOT_MARKER" ]; then
     started=$SECONDS
-    echo "setup: making the Wine root $root (about 6 minutes)"
+    echo "setup: making the Wine root $root (a few minutes)"
     # Nothing is ever mounted under the root itself (scripts/wine mounts in a namespace of its
     # own), and --one-file-system keeps a removal inside it whatever happens.
     rm -rf --one-file-system "$root" "$root.new"
