@@ -55,8 +55,11 @@ _emulated_recipe() {
 
 # emulated_accel: prints QEMU's options for the machine's processor, one a line: KVM where
 # /dev/kvm runs a guest, else QEMU's software emulation of a processor that has all it needs
-# (-cpu max) but SMAP, with which the guest's kernel faults on the far call into 32-bit code. A
-# machine that is itself a guest may offer a /dev/kvm whose guests never start: KVM is tried by
+# (-cpu max) but SMAP, with which the guest's kernel faults on the far call into 32-bit code. The
+# software emulation runs both of the guest's processors in one thread: with a thread each, on a
+# machine whose other work takes one of its two cores, a processor that holds a lock of the
+# guest's kernel is put aside while the other spins for it (the short pass took 11 minutes in
+# place of one). A machine that is itself a guest may offer a /dev/kvm whose guests never start: KVM is tried by
 # booting the kernel to its first message (it then finds no root and ends), and the verdict is
 # kept for as long as this machine runs (its boot id).
 emulated_accel() {
@@ -79,7 +82,7 @@ emulated_accel() {
   if [ -w /dev/kvm ] && [ "$(sed -n 2p "$verdict")" = kvm ]; then
     printf '%s\n' -accel kvm -cpu host
   else
-    printf '%s\n' -accel tcg,thread=multi -cpu max,smap=off
+    printf '%s\n' -accel tcg,thread=single -cpu max,smap=off
   fi
 }
 
