@@ -41,9 +41,10 @@ HWND Start(Program& program)
 testing::AssertionResult IntoTrayByCommand(HWND hwnd)
 {
     PostCommand(hwnd, kToTray);
+    // The icon comes first, then the window hides.
     if (!WaitFor(TrayIconShown))
         return testing::AssertionFailure() << "no icon in the notification area";
-    if (IsWindowVisible(hwnd))
+    if (!WaitFor([&] { return !IsWindowVisible(hwnd); }))
         return testing::AssertionFailure() << "the window stays";
     return testing::AssertionSuccess();
 }
