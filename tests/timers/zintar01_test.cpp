@@ -204,16 +204,16 @@ TEST_F(Zintar01, TimerMessageWithAnotherIdChangesNothing)
     bool kept = false;
     for (int attempt = 0; attempt < 3 && !kept; ++attempt) {
         markAfterTick();
-        PostMessageW(hwnd_, WM_TIMER, 101, 0);
-        Barrier(hwnd_);
+        // Sent, so that it has been handled when the title is read (a posted one may wait behind
+        // the barrier's message).
+        SendTo(hwnd_, WM_TIMER, 101);
         kept = WindowText(hwnd_) == L"-";
     }
     EXPECT_TRUE(kept) << "a WM_TIMER 101 wrote the time";
 
     // The clock's own id does replace the mark at once.
     markAfterTick();
-    PostMessageW(hwnd_, WM_TIMER, 100, 0);
-    Barrier(hwnd_);
+    SendTo(hwnd_, WM_TIMER, 100);
     EXPECT_TRUE(IsCurrentTime(WindowText(hwnd_)));
 }
 
