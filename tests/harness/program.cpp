@@ -5,8 +5,10 @@
 #include "window_info.h"
 
 #include <gtest/gtest.h>
+#include <tlhelp32.h>
 
 #include <atomic>
+#include <set>
 #include <sstream>
 
 namespace harness {
@@ -182,4 +184,89 @@ DWORD Program::WaitExit(Duration timeout)
     return code;
 }
 
+// The test program's own threads. GoogleTest watches each thread that records a result with a
+// thread of its own, which it starts the first time that thread records one: in a short test
+// program, often as its last test ends, and the program then ends while the watcher is still
+// starting. Wine's WoW64 faults in ending a 32-bit thread that has not finished starting, and
+// the test program dies of SIGSEGV after its tests passed. So the main thread's watcher is
+// started before the first test, and the tests begin once it runs. A thread that runs has
+// called the program's TLS callback, which notes it.
+namespace {
+
+constexpr LONG kNotedThreads = 64;
+volatile LONG notedThreads[kNotedThreads];
+volatile LONG notedCount = 0;
+
+void NTAPI NoteThreadStart(PVOID, DWORD reason, PVOID)
+{
+    if (reason != DLL_THREAD_ATTACH)
+        return;
+    LONG n = InterlockedIncrement(&notedCount) - 1;
+    if (n < kNotedThreads)
+        InterlockedExchange(&notedThreads[n], (LONG)GetCurrentThreadId());
+}
+
+bool Started(DWORD thread)
+{
+    LONG count = notedCount < kNotedThreads ? notedCount : kNotedThreads;
+    for (LONG i = 0; i < count; ++i)
+        if ((DWORD)notedThreads[i] == thread)
+            return true;
+    return false;
+}
+
+std::set<DWORD> ThreadsOfThisProcess()
+{
+    std::set<DWORD> threads;
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+    if (snapshot == INVALID_HANDLE_VALUE)
+        return threads;
+    THREADENTRY32 entry = {};
+    entry.dwSize = sizeof(entry);
+    for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry))
+        if (entry.th32OwnerProcessID == GetCurrentProcessId())
+            threads.insert(entry.th32ThreadID);
+    CloseHandle(snapshot);
+    return threads;
+}
+
+class MainThreadWatched : public testing::Environment {
+public:
+    void SetUp() override
+    {
+        std::set<DWORD> before = ThreadsOfThisProcess();
+        {
+            SCOPED_TRACE("a first record of this thread, which GoogleTest starts watching");
+        }
+        for (DWORD thread : ThreadsOfThisProcess()) {
+            if (before.count(thread) == 0) {
+                EXPECT_TRUE(WaitFor([thread] { return Started(thread); }))
+                    << "GoogleTest's thread " << thread << " did not start";
+            }
+        }
+    }
+};
+
+testing::Environment* const mainThreadWatched =
+    testing::AddGlobalTestEnvironment(new MainThreadWatched);
+
+}  // namespace
+
 }  // namespace harness
+
+// The TLS callback is listed in the section of the image's callbacks.
+#ifdef _MSC_VER
+#ifdef _M_IX86
+#pragma comment(linker, "/INCLUDE:__tls_used")
+#pragma comment(linker, "/INCLUDE:_harnessThreadStartCallback")
+#else
+#pragma comment(linker, "/INCLUDE:_tls_used")
+#pragma comment(linker, "/INCLUDE:harnessThreadStartCallback")
+#endif
+#pragma const_seg(".CRT$XLH")
+extern "C" const PIMAGE_TLS_CALLBACK harnessThreadStartCallback = harness::NoteThreadStart;
+#pragma const_seg()
+#else
+extern "C" __attribute__((section(".CRT$XLH"), used))
+const PIMAGE_TLS_CALLBACK harnessThreadStartCallback = harness::NoteThreadStart;
+#endif
