@@ -58,7 +58,13 @@ bool TrayIconShown()
 
 void MouseOnTrayIcon(UINT msg, POINT& pointer)
 {
-    RECT icon = TrayIconRect();
+    // The area draws its icons again when it is uncovered or activated, blank between the
+    // erase and the drawing: the icon is looked for until it is drawn.
+    RECT icon = {};
+    WaitFor([&] {
+        icon = TrayIconRect();
+        return !IsRectEmpty(&icon);
+    });
     if (IsRectEmpty(&icon)) {
         ADD_FAILURE() << "no icon in the notification area";
         return;

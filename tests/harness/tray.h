@@ -10,7 +10,9 @@ namespace harness {
 HWND Taskbar();
 
 // Where the notification area shows an icon: the bounding box, in screen coordinates, of what
-// is drawn in the icon's own window. Empty when no icon is shown.
+// is drawn in the icon's own window. Empty when no icon is shown. One look at the screen: the
+// area draws its icons again when it is uncovered or activated, blank for a moment, so that an
+// icon that must be there is waited for (WaitFor(TrayIconShown)).
 RECT TrayIconRect();
 bool TrayIconShown();
 

@@ -377,14 +377,14 @@ TEST(Lobbrin01, LeftClicksOnTheIconDoNothing)
     Program program(L"lobbrin01");
     HWND hwnd = StartInTray(program);
     ASSERT_TRUE(hwnd);
-    POINT pointer;
+    POINT pointer = {};
     for (UINT msg : {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP})
         MouseOnTrayIcon(msg, pointer);
     ClickAt(pointer, true);  // and a real one
     Barrier(hwnd);
     EXPECT_FALSE(WaitFor([&] { return OpenPopupMenu(program.Pid()) != NULL; }, 500ms));
     EXPECT_FALSE(IsWindowVisible(hwnd));
-    EXPECT_TRUE(TrayIconShown());
+    EXPECT_TRUE(WaitFor(TrayIconShown));
     EXPECT_TRUE(NoMessageBox(program.Pid(), 0ms));
 
     // The shell's callback for other mouse events is no command either.
@@ -408,7 +408,7 @@ TEST(Lobbrin01, AClickElsewhereClosesTheIconMenuWithNoCommand)
     ClickAt({300, 300}, true);  // the empty desktop
     EXPECT_TRUE(WaitPopupMenuClosed(program.Pid()));
     EXPECT_FALSE(IsWindowVisible(hwnd));
-    EXPECT_TRUE(TrayIconShown());
+    EXPECT_TRUE(WaitFor(TrayIconShown));
     EXPECT_TRUE(program.IsRunning());
 }
 
