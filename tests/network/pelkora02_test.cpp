@@ -837,16 +837,18 @@ TEST(Pelkora02, StartStaysEnabledAfterARefusedChange)
     EXPECT_EQ(c.Buttons(), (std::vector<bool>{true, false, true, true}));
 }
 
-TEST(Pelkora02, PortSeventyThousandConnectsToPort4464)
+// A port typed 65536 higher connects to its low 16 bits, as 70000 does to 4464; the server's
+// port is a free one, as a fixed port may be taken on a shared machine.
+TEST(Pelkora02, PortAbove65535ConnectsToItsLow16Bits)
 {
-    FakeServer server(4464);
+    FakeServer server;
     ASSERT_TRUE(server.Listening());
     ScriptSession(server, "+OK 0 messages\r\n.\r\n");
     server.Start();
 
     Checker c;
     Settings s;
-    s.port = L"70000";
+    s.port = std::to_wstring(server.Port() + 65536);
     ASSERT_TRUE(c.Start(s));
     ASSERT_TRUE(server.WaitForReceived(0, "QUIT\r\n", kWait));
     EXPECT_EQ(server.Received(0), "USER alice\r\nPASS s3cret\r\nLIST\r\nQUIT\r\n");
