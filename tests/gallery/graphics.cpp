@@ -37,13 +37,16 @@ TEST(graphics, tulvar01x)
     Program program(L"tulvar01x", {.probe = &probe});
     HWND main = program.MainWindow(L"tulvar01");
     ASSERT_TRUE(main);
-    Pixels first = CaptureClient(main);
+    // A paint shows on the screen a moment after the program has done it: each picture is
+    // looked at until it shows.
+    Pixels first = CaptureClientUntil(main, ShowsDots);
     ASSERT_TRUE(ShowsDots(first));
     MadeBy({"tulvar01x.cpp: case WM_CREATE:", "tulvar01x.cpp: static void OnPaint"});
     Shot(L"100000 dots of random colours at random places", {main});
 
     Repaint(main);
-    Pixels second = CaptureClient(main);
+    Pixels second =
+        CaptureClientUntil(main, [&](const Pixels& p) { return ShowsDots(p) && !(p == first); });
     ASSERT_TRUE(ShowsDots(second));
     ASSERT_FALSE(second == first) << "the repaint drew the same dots";
     MadeBy({"tulvar01x.cpp: for (int i = 0; i < nDots; i++) {"});
@@ -52,8 +55,9 @@ TEST(graphics, tulvar01x)
     SetClientSize(main, 300, 200);
     ASSERT_EQ(ClientSize(main).cx, 300);
     PlaceAboveCentre(main);
-    Pixels small = CaptureClient(main);
-    ASSERT_GT(small.CountNot({250, 150, 300, 200}, kWhite), 1000) << "no dots in the last corner";
+    auto cornerDots = [](const Pixels& p) { return p.CountNot({250, 150, 300, 200}, kWhite); };
+    Pixels small = CaptureClientUntil(main, [&](const Pixels& p) { return cornerDots(p) > 1000; });
+    ASSERT_GT(cornerDots(small), 1000) << "no dots in the last corner";
     MadeBy({"shell/shell.h: UINT uClassStyle", "tulvar01x.cpp: GetClientRect(hwnd, &rc);"});
     Shot(L"Made small, the window is repainted whole: the dots fill the new size", {main});
 
