@@ -59,9 +59,9 @@ _emulated_recipe() {
 # software emulation runs both of the guest's processors in one thread: with a thread each, on a
 # machine whose other work takes one of its two cores, a processor that holds a lock of the
 # guest's kernel is put aside while the other spins for it (the short pass took 11 minutes in
-# place of one). A machine that is itself a guest may offer a /dev/kvm whose guests never start: KVM is tried by
-# booting the kernel to its first message (it then finds no root and ends), and the verdict is
-# kept for as long as this machine runs (its boot id).
+# place of one). A machine that is itself a guest may offer a /dev/kvm whose guests never start:
+# KVM is tried by booting the kernel to its first message (it then finds no root and ends), and
+# the verdict is kept for as long as this machine runs (its boot id).
 emulated_accel() {
   local dir verdict boot log
   dir=$(emulated_machine_dir)
